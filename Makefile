@@ -1,0 +1,42 @@
+# Front door: `make run` (APP=markbench|frame|ledgerly), `make test`, `make bench`.
+APP ?= markbench
+JOBS ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_ARGS += -DINKHOLD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else
+BUILD ?= build
+CMAKE_ARGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endif
+ifeq ($(WERROR),1)
+CMAKE_ARGS += -DINKHOLD_WERROR=ON
+endif
+
+.PHONY: deps configure build run test bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ "$(APP)" = ledgerly ]; then $(BUILD)/ledgerly/ledgerly-sample; fi
+	@$(BUILD)/$(APP)/$(APP)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@scripts/install-deps --bench
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DINKHOLD_BENCH=ON > /dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	rm -rf build build-sanitize build-bench

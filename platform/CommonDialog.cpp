@@ -1,0 +1,60 @@
+#include "platform/CommonDialog.h"
+
+#include "platform/QtCommonDialog.h"
+
+#include <QFileInfo>
+
+namespace platform {
+
+QString CommonDialog::fileTitle() const
+{
+    return QFileInfo(fileName_).fileName();
+}
+
+bool CommonDialog::showOpen(QWidget *parent)
+{
+    return show(Mode::Open, parent);
+}
+
+bool CommonDialog::showSave(QWidget *parent)
+{
+    return show(Mode::Save, parent);
+}
+
+bool CommonDialog::show(Mode mode, QWidget *parent)
+{
+    const QString chosen = ask(mode, parent);
+    if (chosen.isEmpty())
+        return false;
+    fileName_ = chosen;
+    return true;
+}
+
+QStringList CommonDialog::nameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return result;
+}
+
+namespace {
+CommonDialog *installed = nullptr;
+}
+
+CommonDialog &commonDialog()
+{
+    static QtCommonDialog real;
+    return installed ? *installed : real;
+}
+
+void setCommonDialog(CommonDialog *replacement)
+{
+    installed = replacement;
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/QtCommonDialog.h"
+
+#include <QFileDialog>
+
+namespace platform {
+
+QString QtCommonDialog::ask(Mode mode, QWidget *parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = nameFilters(filter());
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!initDir().isEmpty())
+        dialog.setDirectory(initDir());
+    if (!fileName().isEmpty())
+        dialog.selectFile(fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace platform

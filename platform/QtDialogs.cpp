@@ -1,0 +1,55 @@
+#include "platform/QtDialogs.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+MsgAnswer QtDialogs::messageBox(QWidget *parent, const QString &text, const QString &title,
+                                MsgButtons buttons, MsgIcon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(icon == MsgIcon::Exclamation   ? QMessageBox::Warning
+                : icon == MsgIcon::Information ? QMessageBox::Information
+                                               : QMessageBox::NoIcon);
+    if (buttons == MsgButtons::YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        return buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    }
+}
+
+QString QtDialogs::inputBox(QWidget *parent, const QString &prompt, const QString &title)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, {}, &ok);
+    return ok ? text : QString();
+}
+
+QColor QtDialogs::chooseColor(QWidget *parent, const QColor &start)
+{
+    return QColorDialog::getColor(start, parent);
+}
+
+int QtDialogs::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/testing/ScriptedCommonDialog.h"
+
+namespace platform {
+
+ScriptedCommonDialog::ScriptedCommonDialog()
+{
+    setCommonDialog(this);
+}
+
+ScriptedCommonDialog::~ScriptedCommonDialog()
+{
+    setCommonDialog(nullptr);
+}
+
+QString ScriptedCommonDialog::ask(Mode mode, QWidget *)
+{
+    shown.append({mode, filter(), initDir()});
+    return paths_.isEmpty() ? QString() : paths_.dequeue();
+}
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/CommonDialog.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+using namespace platform;
+using inkhold::test::TestSandbox;
+
+class PlatformServicesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void settingsReadDefaultsAndSectionsInOrder()
+    {
+        TestSandbox sandbox;
+        auto store = SettingsStore::atFile(sandbox.path("Inkhold.conf"));
+        QCOMPARE(store->read("Pos", "Width", "7665"), QString("7665"));
+        QCOMPARE(store->read("Pos", "Top"), QString());
+        for (const char *key : {"Recent0", "Recent1", "Recent2", "Recent3"})
+            store->write("RecentFiles", key, QString("/tmp/a, b ") + key);
+        store->flush();
+
+        auto again = SettingsStore::atFile(sandbox.path("Inkhold.conf"));
+        const auto values = again->readSection("RecentFiles");
+        QCOMPARE(values.size(), 4);
+        QCOMPARE(values[0].first, QString("Recent0"));
+        QCOMPARE(values[3].second, QString("/tmp/a, b Recent3"));
+    }
+
+    void garbageSettingsFileReadsAsDefaults()
+    {
+        TestSandbox sandbox;
+        const QString file = sandbox.writeFile("Inkhold.conf", "\x01\x02[[[==\n=x\n[Pos\nTop");
+        auto store = SettingsStore::atFile(file);
+        QCOMPARE(store->read("Pos", "Top", "0"), QString("0"));
+        store->write("Pos", "Top", "15");
+        QCOMPARE(store->read("Pos", "Top"), QString("15"));
+    }
+
+    void atomicWriteKeepsOldFileOnFailure()
+    {
+        TestSandbox sandbox;
+        const QString target = sandbox.writeFile("doc.html", "old");
+        QString error;
+        QVERIFY(writeFileAtomically(target, "new", &error));
+        QCOMPARE(TestSandbox::readFile(target), QByteArray("new"));
+
+        QVERIFY(!writeFileAtomically(sandbox.path("missing/doc.html"), "x", &error));
+        QVERIFY(!error.isEmpty());
+        QDir(sandbox.dir.path()).mkdir("folder");
+        QVERIFY(!writeFileAtomically(sandbox.path("folder"), "x", &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(sandbox.path("folder")).isDir());
+    }
+
+    void fileSizeAndReading()
+    {
+        TestSandbox sandbox;
+        const QString file = sandbox.writeFile("a.txt", QByteArray(65000, 'x'));
+        QCOMPARE(fileSize(file), std::optional<qint64>(65000));
+        QCOMPARE(fileSize(sandbox.path("none")), std::nullopt);
+        QCOMPARE(fileSize(sandbox.dir.path()), std::nullopt);
+        QString error;
+        QCOMPARE(readFileBytes(sandbox.path("none"), &error), std::nullopt);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFileBytes(sandbox.dir.path(), &error), std::nullopt);
+        QCOMPARE(readFileBytes(file)->size(), 65000);
+    }
+
+    void filterListBecomesNameFilters()
+    {
+        QCOMPARE(CommonDialog::nameFilters("HTML Files|*.html|All Files|*.*"),
+                 (QStringList{"HTML Files (*.html)", "All Files (*.*)"}));
+        QCOMPARE(CommonDialog::nameFilters(""), QStringList());
+    }
+
+    void commonDialogKeepsStateAndReportsCancel()
+    {
+        TestSandbox sandbox;
+        CommonDialog &cdlg = commonDialog();
+        cdlg.setFilter("All Files|*.*");
+        sandbox.fileDialog.queuePath("/x/y/Page.htm");
+        sandbox.fileDialog.queueCancel();
+        QVERIFY(cdlg.showOpen(nullptr));
+        QCOMPARE(cdlg.fileName(), QString("/x/y/Page.htm"));
+        QCOMPARE(cdlg.fileTitle(), QString("Page.htm"));
+        QVERIFY(!cdlg.showSave(nullptr));
+        QCOMPARE(sandbox.fileDialog.shown.size(), 2);
+        QCOMPARE(sandbox.fileDialog.shown[1].filter, QString("All Files|*.*"));
+        QVERIFY(sandbox.fileDialog.shown[1].mode == CommonDialog::Mode::Save);
+    }
+
+    void scriptedModalRunsHandlerAndRecords()
+    {
+        TestSandbox sandbox;
+        QDialog dialog;
+        dialog.setObjectName("frmTest");
+        auto *ok = new QPushButton("Ok", &dialog);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        sandbox.dialogs.onModal([&](QDialog &d) {
+            QVERIFY(d.isVisible());
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QCOMPARE(dialogs().runModal(dialog), int(QDialog::Accepted));
+        QCOMPARE(dialogs().runModal(dialog), int(QDialog::Rejected));
+        QCOMPARE(sandbox.dialogs.modalDialogs, (QStringList{"frmTest", "frmTest"}));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void twipsRoundTrip()
+    {
+        QCOMPARE(pixelsToTwipsX(twipsToPixelsX(1440)), 1440);
+        QVERIFY(twipsToPixelsY(7665) > 0);
+    }
+};
+
+INKHOLD_TEST(PlatformServicesTest)
+#include "PlatformServicesTest.moc"

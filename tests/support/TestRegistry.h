@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace inkhold::test {
+
+using TestFactory = std::function<std::unique_ptr<QObject>()>;
+bool registerTest(TestFactory factory);
+
+} // namespace inkhold::test
+
+// Registers a Qt Test class with the folder's test executable, whose shared
+// main runs every registered class in turn.
+#define INKHOLD_TEST(Class)                                                                        \
+    static const bool Class##Registered =                                                          \
+        inkhold::test::registerTest([] { return std::make_unique<Class>(); });
