@@ -1,0 +1,13 @@
+#include "markbench/shell/Messages.h"
+
+#include "markbench/shell/WorkbenchText.h"
+
+void showMessage(QWidget *parent, const QString &text, platform::MsgIcon icon)
+{
+    platform::dialogs().messageBox(parent, text, AppTitle, platform::MsgButtons::Ok, icon);
+}
+
+void showCantOpen(QWidget *parent, const QString &path)
+{
+    showMessage(parent, QStringLiteral("Can't open file: ") + path);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QString>
+
+class QWidget;
+
+// A box with an OK button and the workbench's title.
+void showMessage(QWidget *parent, const QString &text,
+                 platform::MsgIcon icon = platform::MsgIcon::None);
+// "Can't open file: " followed by the path.
+void showCantOpen(QWidget *parent, const QString &path);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Texts the whole workbench shares.
+inline const QString CrLf = QStringLiteral("\r\n");
+inline const QString TabChar = QStringLiteral("\t");
+inline const QString AppTitle = QStringLiteral("Markwright Studio");
+inline constexpr qint64 MaxOpenFileSize = 65000;
