@@ -1,0 +1,63 @@
+#include "markbench/shell/Artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+QPixmap splashPicture()
+{
+    QPixmap picture(300, 150);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 150);
+    sky.setColorAt(0, QColor(0x12, 0x2b, 0x4a));
+    sky.setColorAt(1, QColor(0x1f, 0x5e, 0x73));
+    p.fillRect(picture.rect(), sky);
+
+    // A quill drawing an angle bracket: writing pages by hand.
+    p.setPen(QPen(QColor(0xf2, 0xc1, 0x4e), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygon({QPoint(52, 22), QPoint(24, 44), QPoint(52, 66)}));
+    p.drawPolyline(QPolygon({QPoint(100, 22), QPoint(128, 44), QPoint(100, 66)}));
+    QPainterPath quill;
+    quill.moveTo(66, 74);
+    quill.cubicTo(72, 40, 86, 18, 96, 8);
+    quill.cubicTo(92, 30, 84, 52, 66, 74);
+    p.setPen(QPen(QColor(0xe8, 0xee, 0xf2), 1.5));
+    p.setBrush(QColor(0xe8, 0xee, 0xf2, 200));
+    p.drawPath(quill);
+
+    QFont title(QStringLiteral("Serif"), 17, QFont::Bold);
+    p.setFont(title);
+    p.setPen(QColor(0xf7, 0xf7, 0xf7));
+    p.drawText(QRect(140, 22, 156, 50), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               QStringLiteral("Markwright Studio"));
+    return picture;
+}
+
+static QPixmap page(const QColor &fold, const QColor &ink)
+{
+    QPixmap icon(32, 32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygon({QPoint(6, 2), QPoint(21, 2), QPoint(27, 8), QPoint(27, 30),
+                            QPoint(6, 30)}));
+    p.setBrush(fold);
+    p.drawPolygon(QPolygon({QPoint(21, 2), QPoint(27, 8), QPoint(21, 8)}));
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygon({QPoint(13, 13), QPoint(9, 17), QPoint(13, 21)}));
+    p.drawPolyline(QPolygon({QPoint(20, 13), QPoint(24, 17), QPoint(20, 21)}));
+    return icon;
+}
+
+QIcon workbenchIcon()
+{
+    return QIcon(page(QColor(0xf2, 0xc1, 0x4e), QColor(0x1f, 0x5e, 0x73)));
+}
+
+QIcon documentIcon()
+{
+    return QIcon(page(QColor(0xcc, 0xcc, 0xcc), QColor(0x55, 0x55, 0x55)));
+}

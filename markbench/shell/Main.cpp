@@ -1,0 +1,25 @@
+#include "markbench/shell/Main.h"
+
+#include "markbench/shell/frmMain.h"
+#include "markbench/shell/frmSplash.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+
+void applyWorkingFolder(const platform::SettingsStore &settings)
+{
+    const QString stored = settings.read(QStringLiteral("Misc"), QStringLiteral("CurDir"));
+    if (stored.isEmpty() || !QDir::setCurrent(stored))
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+}
+
+int Main(QApplication &app)
+{
+    platform::SettingsStore settings(QStringLiteral("Inkhold"));
+    showAbout(nullptr);
+    applyWorkingFolder(settings);
+    frmMain main(settings);
+    main.show();
+    return app.exec();
+}

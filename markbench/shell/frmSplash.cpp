@@ -1,0 +1,79 @@
+#include "markbench/shell/frmSplash.h"
+
+#include "markbench/shell/Artwork.h"
+#include "markbench/shell/CenterForm.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using platform::twipsRect;
+
+static QLabel *greyLabel(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(place);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent;"));
+    return label;
+}
+
+frmSplash::frmSplash(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(platform::twipsSize(4500, 2235));
+    setAccessibleName(QStringLiteral("About Markwright Studio"));
+
+    // Off the window's lower edge: it takes the first focus so no visible
+    // control shows a focus mark.
+    ftrap = new QRadioButton(QStringLiteral("Option1"), this);
+    ftrap->setObjectName(QStringLiteral("ftrap"));
+    ftrap->setGeometry(twipsRect(1890, 2430, 1185, 555));
+
+    lblVersion = greyLabel(this, QStringLiteral("Version 1.0"), twipsRect(180, 990, 1725, 285));
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    greyLabel(this, QStringLiteral("Written by the Inkhold team"), twipsRect(1980, 1740, 2445, 285));
+    greyLabel(this, QStringLiteral("inkhold.example/markwright"), twipsRect(1980, 1980, 2445, 285));
+
+    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(450, 1800, 1185, 330));
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &QDialog::accept);
+
+    setTabOrder(ftrap, Command1);
+
+    // Load
+    lblVersion->setText(QStringLiteral("Version ") + QStringLiteral("1.0  ß1"));
+    Timer1->start();
+    CenterForm(*this);
+}
+
+void frmSplash::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(rect(), splashPicture());
+}
+
+void frmSplash::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ftrap->setFocus();
+}
+
+void showAbout(QWidget *parent)
+{
+    frmSplash splash(parent);
+    platform::dialogs().runModal(splash);
+}
