@@ -16,12 +16,12 @@ QPixmap splashPicture()
 
     // A quill drawing an angle bracket: writing pages by hand.
     p.setPen(QPen(QColor(0xf2, 0xc1, 0x4e), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygon({QPoint(52, 22), QPoint(24, 44), QPoint(52, 66)}));
-    p.drawPolyline(QPolygon({QPoint(100, 22), QPoint(128, 44), QPoint(100, 66)}));
+    p.drawPolyline(QPolygon({QPoint(46, 14), QPoint(24, 32), QPoint(46, 50)}));
+    p.drawPolyline(QPolygon({QPoint(94, 14), QPoint(116, 32), QPoint(94, 50)}));
     QPainterPath quill;
-    quill.moveTo(66, 74);
-    quill.cubicTo(72, 40, 86, 18, 96, 8);
-    quill.cubicTo(92, 30, 84, 52, 66, 74);
+    quill.moveTo(60, 56);
+    quill.cubicTo(64, 32, 76, 14, 86, 6);
+    quill.cubicTo(82, 24, 76, 42, 60, 56);
     p.setPen(QPen(QColor(0xe8, 0xee, 0xf2), 1.5));
     p.setBrush(QColor(0xe8, 0xee, 0xf2, 200));
     p.drawPath(quill);
@@ -29,7 +29,7 @@ QPixmap splashPicture()
     QFont title(QStringLiteral("Serif"), 17, QFont::Bold);
     p.setFont(title);
     p.setPen(QColor(0xf7, 0xf7, 0xf7));
-    p.drawText(QRect(140, 22, 156, 50), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+    p.drawText(QRect(132, 8, 164, 50), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                QStringLiteral("Markwright Studio"));
     return picture;
 }

@@ -38,8 +38,8 @@ frmSplash::frmSplash(QWidget *parent)
 
     lblVersion = greyLabel(this, QStringLiteral("Version 1.0"), twipsRect(180, 990, 1725, 285));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    greyLabel(this, QStringLiteral("Written by the Inkhold team"), twipsRect(1980, 1740, 2445, 285));
-    greyLabel(this, QStringLiteral("inkhold.example/markwright"), twipsRect(1980, 1980, 2445, 285));
+    greyLabel(this, QStringLiteral("By the Inkhold team"), twipsRect(1980, 1740, 2445, 285));
+    greyLabel(this, QStringLiteral("inkhold.example"), twipsRect(1980, 1980, 2445, 285));
 
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
