@@ -1,0 +1,140 @@
+#include "markbench/shell/frmFind.h"
+
+#include "markbench/shell/CenterForm.h"
+#include "markbench/shell/EditText.h"
+#include "markbench/shell/FindNext.h"
+#include "markbench/shell/frmDoc.h"
+#include "markbench/shell/frmMain.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using platform::twipsRect;
+
+frmFind::frmFind(frmMain &main)
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      main_(main)
+{
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("Find"));
+    setModal(false);
+    setFixedSize(platform::twipsSize(5325, 1335));
+
+    Label1 = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(120, 180, 885, 255));
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(1080, 120, 2805, 330));
+    Label1->setBuddy(Text1);
+
+    chkCase = new QCheckBox(QStringLiteral("Match &Case"), this);
+    chkCase->setObjectName(QStringLiteral("chkCase"));
+    chkCase->setGeometry(twipsRect(120, 900, 1335, 330));
+
+    Frame1 = new QGroupBox(QStringLiteral("Direction"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(2160, 630, 1725, 615));
+    optDirection[0] = new QRadioButton(QStringLiteral("&Up"), Frame1);
+    optDirection[0]->setObjectName(QStringLiteral("optDirection(0)"));
+    optDirection[0]->setGeometry(twipsRect(135, 270, 612, 252));
+    optDirection[1] = new QRadioButton(QStringLiteral("&Down"), Frame1);
+    optDirection[1]->setObjectName(QStringLiteral("optDirection(1)"));
+    optDirection[1]->setGeometry(twipsRect(810, 270, 852, 252));
+    optDirection[1]->setChecked(true);
+
+    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setGeometry(twipsRect(4050, 120, 1185, 330));
+    cmdFind->setDefault(true);
+
+    cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
+    cmdcancel->setGeometry(twipsRect(4050, 540, 1185, 330));
+
+    setTabOrder(Text1, chkCase);
+    setTabOrder(chkCase, optDirection[0]);
+    setTabOrder(optDirection[0], optDirection[1]);
+    setTabOrder(optDirection[1], cmdFind);
+    setTabOrder(cmdFind, cmdcancel);
+
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString &text) { cmdFind->setEnabled(!text.isEmpty()); });
+    connect(chkCase, &QCheckBox::toggled, this,
+            [this](bool checked) { state().matchCase = checked ? 1 : 0; });
+    for (int i = 0; i < 2; ++i) {
+        connect(optDirection[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                state().findDirection = i;
+        });
+    }
+    connect(cmdFind, &QPushButton::clicked, this, &frmFind::find);
+    connect(cmdcancel, &QPushButton::clicked, this, &frmFind::reject);
+
+    // Load
+    CenterForm(*this);
+    cmdFind->setEnabled(false);
+    // Any direction other than up searches downward.
+    optDirection[state().findDirection == 0 ? 0 : 1]->setChecked(true);
+}
+
+frmFind *frmFind::of(const frmMain &main)
+{
+    const auto dialogs = main.findChildren<frmFind *>(QString(), Qt::FindDirectChildrenOnly);
+    for (frmFind *dialog : dialogs) {
+        if (!dialog->unloaded_)
+            return dialog;
+    }
+    return nullptr;
+}
+
+frmFind &frmFind::showFor(frmMain &main)
+{
+    frmFind *dialog = of(main);
+    if (!dialog)
+        dialog = new frmFind(main);
+    FindState &state = main.findState();
+    QString selected;
+    if (const frmDoc *doc = main.activeDocument())
+        selected = selectedBoxText(*doc->Text1);
+    dialog->Text1->setText(selected.isEmpty() ? state.findText : selected);
+    state.freshSearch = true;
+    if (state.matchCase != 0)
+        dialog->chkCase->setChecked(true);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return *dialog;
+}
+
+FindState &frmFind::state() const
+{
+    return main_.findState();
+}
+
+void frmFind::find()
+{
+    state().findText = Text1->text();
+    FindNext(main_);
+}
+
+// Cancel, Esc and closing the window all unload the dialog; the find state
+// keeps the last search for Find Next and the next opening.
+void frmFind::reject()
+{
+    if (unloaded_)
+        return;
+    state().findText = Text1->text();
+    state().matchCase = chkCase->isChecked() ? 1 : 0;
+    unloaded_ = true;
+    QDialog::reject();
+    deleteLater();
+}
