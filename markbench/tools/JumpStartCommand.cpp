@@ -1,6 +1,10 @@
 #include "markbench/tools/ToolCommands.h"
 
-// Placeholder until the dialog lands: the menu item exists and opens nothing.
-void showJumpStart(frmMain &)
+#include "markbench/tools/frmJump.h"
+#include "platform/Dialogs.h"
+
+void showJumpStart(frmMain &main)
 {
+    frmJump dialog(main);
+    platform::dialogs().runModal(dialog);
 }
