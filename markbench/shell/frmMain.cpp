@@ -41,7 +41,12 @@ frmMain::frmMain(platform::SettingsStore &settings, QWidget *parent)
     RefreshRecentMenus(*this);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The documents go first, while the slots they report to still exist.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    delete mdiArea_;
+}
 
 void frmMain::createMenus()
 {

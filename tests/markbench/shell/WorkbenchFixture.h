@@ -23,6 +23,9 @@ struct WorkbenchFixture
     {
         main = std::make_unique<frmMain>(*settings);
         main->show();
+        // Window shortcuts only reach the active window.
+        QApplication::setActiveWindow(main.get());
+        QTest::qWaitForWindowActive(main.get());
         return *main;
     }
 
