@@ -1,0 +1,45 @@
+#include "frame/PageFile.h"
+
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+
+namespace frame {
+
+namespace {
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace
+
+bool writePageFile(const QString &path, const QStringList &lines, QString *error)
+{
+    if (path.isEmpty())
+        return fail(error, QStringLiteral("No file name"));
+    if (QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("Is a directory"));
+    QFile file(path);
+    // Unbuffered, so a failing line is reported when it is written rather than
+    // lost in a buffer that is only flushed on close.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail(error, file.errorString());
+    QStringEncoder encoder(QStringConverter::System);
+    for (const QString &line : lines) {
+        const QByteArray bytes = encoder.encode(QString(line).append(platform::kCrLf));
+        if (file.write(bytes) != bytes.size())
+            return fail(error, file.errorString());
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, file.errorString());
+    return true;
+}
+
+} // namespace frame
