@@ -110,6 +110,32 @@ private slots:
         main.close();
     }
 
+    void brokenSettingsFilesNeitherStopStartNorClose_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("garbage") << 0;
+        QTest::newRow("a folder in its place") << 1;
+    }
+    void brokenSettingsFilesNeitherStopStartNorClose()
+    {
+        QFETCH(int, kind);
+        inkhold::test::TestSandbox sandbox;
+        const QString file = sandbox.path("Inkhold.conf");
+        if (kind == 0)
+            sandbox.writeFile("Inkhold.conf", QByteArray("\xff\0[Pos]\nTop=\x01\n[[\n=\n", 18));
+        else
+            QDir(sandbox.dir.path()).mkdir("Inkhold.conf");
+        auto settings = SettingsStore::atFile(file);
+        {
+            frmMain main(*settings);
+            main.show();
+            QVERIFY(main.width() > 0);
+            main.NewDocumentWindow();
+            QVERIFY(main.close());
+        }
+        QCOMPARE(QFileInfo(file).isDir(), kind == 1);
+    }
+
     void workingFolderComesFromTheStore()
     {
         WorkbenchFixture f;
