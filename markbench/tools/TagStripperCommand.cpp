@@ -1,6 +1,11 @@
 #include "markbench/tools/ToolCommands.h"
 
-// Placeholder until the dialog lands: the menu item exists and opens nothing.
-void showTagStripper(frmMain &)
+#include "markbench/shell/frmMain.h"
+#include "markbench/tools/frmStrip.h"
+#include "platform/Dialogs.h"
+
+void showTagStripper(frmMain &main)
 {
+    frmStrip dialog(main);
+    platform::dialogs().runModal(dialog);
 }

@@ -1,0 +1,139 @@
+#include "markbench/tools/TagStripper.h"
+#include "platform/TextCodec.h"
+#include "platform/TextFile.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// The stripper as a person would write it from its rules: decode, split into
+// lines, drop tags character by character, then trim or not.
+QString referenceStrip(const QByteArray &bytes, bool includeBlankLines)
+{
+    const QStringList lines = platform::splitLines(platform::decodeText(bytes).text);
+    QString out;
+    bool inTag = false;
+    for (const QString &line : lines) {
+        QString kept;
+        for (const QChar c : line) {
+            if (inTag) {
+                if (c == u'>')
+                    inTag = false;
+            } else if (c == u'<') {
+                inTag = true;
+            } else {
+                kept += c;
+            }
+        }
+        if (!includeBlankLines) {
+            while (kept.startsWith(u' '))
+                kept.remove(0, 1);
+            while (kept.endsWith(u' '))
+                kept.chop(1);
+            bool printable = false;
+            for (const QChar c : kept)
+                printable = printable || c.unicode() > 31;
+            if (!printable)
+                continue;
+        }
+        out += kept + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+} // namespace
+
+class TagStripperTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void strips_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("withBlankLines");
+        QTest::addColumn<QString>("withoutBlankLines");
+        QTest::newRow("bold text") << QByteArray("<B>bold</B> text\r\n") << "bold text\r\n"
+                                   << "bold text\r\n";
+        QTest::newRow("lone > is text") << QByteArray("a > b\r\n") << "a > b\r\n"
+                                        << "a > b\r\n";
+        QTest::newRow("< opens a tag up to the next line")
+            << QByteArray("x < y\r\nz > w\r\n") << "x \r\n w\r\n"
+            << "x\r\nw\r\n";
+        QTest::newRow("tag across three lines")
+            << QByteArray("one<A\r\nHREF=\"x\"\r\n>two\r\nthree\r\n") << "one\r\n\r\ntwo\r\nthree\r\n"
+            << "one\r\ntwo\r\nthree\r\n";
+        QTest::newRow("tags, blanks and tabs")
+            << QByteArray("<P> <B> \t</B>\r\n  keep\tme \t \r\n   \r\n")
+            << "  \t\r\n  keep\tme \t \r\n   \r\n"
+            << "keep\tme \t\r\n";
+        QTest::newRow("a blank between tabs is kept") << QByteArray("\t \t\r\n\t\t\r\n")
+                                                      << "\t \t\r\n\t\t\r\n"
+                                                      << "\t \t\r\n";
+        QTest::newRow("empty file") << QByteArray() << QString() << QString();
+        QTest::newRow("no final line end") << QByteArray("a<b>c\r\nd") << "ac\r\nd\r\n"
+                                           << "ac\r\nd\r\n";
+        QTest::newRow("LF only") << QByteArray("a\n\nb\n") << "a\r\n\r\nb\r\n"
+                                 << "a\r\nb\r\n";
+        QTest::newRow("CR only") << QByteArray("a\r\rb\r") << "a\r\n\r\nb\r\n"
+                                 << "a\r\nb\r\n";
+        QTest::newRow("Latin-1 page") << QByteArray("caf\xe9 <I>cr\xe8me</I>\r\n")
+                                      << QString::fromUtf8("café crème\r\n")
+                                      << QString::fromUtf8("café crème\r\n");
+        QTest::newRow("UTF-8 page with BOM") << QByteArray("\xEF\xBB\xBF<B>\xC3\xA9</B>\r\n")
+                                             << QString::fromUtf8("é\r\n")
+                                             << QString::fromUtf8("é\r\n");
+        // The whole file decides the code page, not what is left after stripping.
+        QTest::newRow("invalid byte inside a tag")
+            << QByteArray("<B \xff>\xC3\xA9</B>") << QString::fromUtf8("Ã©\r\n")
+            << QString::fromUtf8("Ã©\r\n");
+        QTest::newRow("comment cut at its first >, entities kept")
+            << QByteArray("<!-- a > b -->&amp;\r\n") << " b -->&amp;\r\n"
+            << "b -->&amp;\r\n";
+    }
+    void strips()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, withBlankLines);
+        QFETCH(QString, withoutBlankLines);
+        QCOMPARE(StripTags(input, true), withBlankLines);
+        QCOMPARE(StripTags(input, false), withoutBlankLines);
+        QCOMPARE(referenceStrip(input, true), withBlankLines);
+        QCOMPARE(referenceStrip(input, false), withoutBlankLines);
+    }
+
+    void blankLineModeKeepsOneLinePerInputLine()
+    {
+        const QByteArray input("<A\r\n\r\nB>x\n  \ry  \r\n");
+        const QString out = StripTags(input, true);
+        QCOMPARE(out.count(QStringLiteral("\r\n")), 5);
+        QCOMPARE(out, QStringLiteral("\r\n\r\nx\r\n  \r\ny  \r\n"));
+    }
+
+    // The byte scan must give what decoding first and stripping line by line gives.
+    void matchesTheLineByLineStripper()
+    {
+        const QList<QByteArray> pieces = {"<",  ">",  "a",  "B",    " ",        "\t",
+                                          "\r", "\n", "\x01", "\xC3\xA9", "\xE2\x82\xAC",
+                                          "\xEF\xBB\xBF", "&amp;", "\xff"};
+        QRandomGenerator random(4711);
+        for (int round = 0; round < 400; ++round) {
+            QByteArray input;
+            // Every other round has no invalid byte, so both code pages are covered.
+            const int choices = int(round % 2 ? pieces.size() : pieces.size() - 1);
+            const int length = random.bounded(120);
+            for (int i = 0; i < length; ++i)
+                input += pieces[random.bounded(choices)];
+            for (const bool blank : {true, false}) {
+                if (StripTags(input, blank) != referenceStrip(input, blank)) {
+                    qWarning() << "input" << input << "blank lines" << blank;
+                    QCOMPARE(StripTags(input, blank), referenceStrip(input, blank));
+                }
+            }
+        }
+    }
+};
+
+INKHOLD_TEST(TagStripperTest)
+#include "TagStripperTest.moc"
