@@ -40,3 +40,12 @@ bench:
 
 clean:
 	rm -rf build build-sanitize build-bench
+
+# Each fuzz target runs FUZZ_SECONDS (a minute by default) from its seed corpus.
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz
+fuzz:
+	@scripts/install-deps --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKHOLD_FUZZ=ON > /dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@scripts/run-fuzz build-fuzz/fuzz $(FUZZ_SECONDS)
