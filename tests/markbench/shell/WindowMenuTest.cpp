@@ -1,0 +1,153 @@
+#include "WorkbenchFixture.h"
+
+#include "tests/support/TestRegistry.h"
+
+#include <QMdiArea>
+#include <QMenu>
+
+static void openMenu(QMenu *menu)
+{
+    menu->popup(QPoint(0, 0));
+    menu->hide();
+}
+
+// The window list below the four commands: caption and check mark of each entry.
+static QList<QPair<QString, bool>> windowList(QMenu *menu)
+{
+    QList<QPair<QString, bool>> list;
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = 4; i < actions.size(); ++i) {
+        if (!actions[i]->isSeparator())
+            list.append({actions[i]->text(), actions[i]->isChecked()});
+    }
+    return list;
+}
+
+static QAction *listEntry(QMenu *menu, const QString &caption)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->text() == caption && action->isCheckable())
+            return action;
+    }
+    return nullptr;
+}
+
+class WindowMenuTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
+    }
+
+    void items()
+    {
+        WorkbenchFixture f;
+        f.start().NewDocumentWindow();
+        QMenu *menu = f.doc(0)->mnuWindow;
+        QCOMPARE(menu->title(), QString("&Window"));
+        QStringList names, captions;
+        const QList<QAction *> actions = menu->actions();
+        for (const QAction *action : actions.first(4)) {
+            names << action->objectName();
+            captions << action->text();
+        }
+        QCOMPARE(names, (QStringList{"mnuCascade", "mnuTileH", "mnuTileV", "mnuArrange"}));
+        QCOMPARE(captions,
+                 (QStringList{"&Cascade", "Tile &Horizontal", "Tile &Vertical", "&Arrange Icons"}));
+    }
+
+    void listShowsOpenDocumentsWithTheActiveChecked()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        main.NewDocumentWindow();
+        main.NewDocumentWindow();
+        const QString path = f.sandbox.writeFile("Page.html", "<p>");
+        frmDoc *loaded = f.open(path);
+        QVERIFY(loaded);
+        const QString upper = path.toUpper();
+
+        QMenu *menu = loaded->mnuWindow;
+        openMenu(menu);
+        QCOMPARE(windowList(menu), (QList<QPair<QString, bool>>{
+                                       {"Document0", false}, {"Document1", false}, {upper, true}}));
+        QVERIFY(menu->actions()[4]->isSeparator());
+
+        listEntry(menu, "Document0")->trigger();
+        QCOMPARE(main.activeDocument(), f.doc(0));
+
+        // Rebuilt at each opening: a closed window leaves the list.
+        f.doc(1)->close();
+        QTRY_VERIFY(!f.doc(1));
+        openMenu(f.doc(0)->mnuWindow);
+        QCOMPARE(windowList(f.doc(0)->mnuWindow),
+                 (QList<QPair<QString, bool>>{{"Document0", true}, {upper, false}}));
+    }
+
+    void tiling_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("horizontal: one above the other") << "mnuTileH" << true;
+        QTest::newRow("vertical: side by side") << "mnuTileV" << false;
+    }
+    void tiling()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, stacked);
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        for (int i = 0; i < 3; ++i)
+            main.NewDocumentWindow();
+        f.doc(1)->showMaximized();
+        WorkbenchFixture::item(f.doc(1), item.toLatin1().constData())->trigger();
+
+        const QRect inner = main.mdiArea()->viewport()->rect();
+        int edge = 0;
+        for (int slot = 0; slot < 3; ++slot) {
+            const QRect place = f.doc(slot)->geometry();
+            QVERIFY(!f.doc(slot)->isMaximized());
+            if (stacked) {
+                QCOMPARE(place.left(), 0);
+                QCOMPARE(place.width(), inner.width());
+                QCOMPARE(place.top(), edge);
+                QVERIFY(qAbs(place.height() - inner.height() / 3) <= 1);
+                edge = place.bottom() + 1;
+            } else {
+                QCOMPARE(place.top(), 0);
+                QCOMPARE(place.height(), inner.height());
+                QCOMPARE(place.left(), edge);
+                QVERIFY(qAbs(place.width() - inner.width() / 3) <= 1);
+                edge = place.right() + 1;
+            }
+        }
+        QCOMPARE(edge, stacked ? inner.height() : inner.width());
+    }
+
+    void arrangeIconsLinesMinimizedWindowsAlongTheBottom()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        for (int i = 0; i < 3; ++i)
+            main.NewDocumentWindow();
+        f.doc(0)->showMinimized();
+        f.doc(2)->showMinimized();
+        f.doc(0)->move(40, 30);
+        f.doc(2)->move(10, 70);
+        const QRect normal = f.doc(1)->geometry();
+        WorkbenchFixture::item(f.doc(1), "mnuArrange")->trigger();
+
+        const int bottom = main.mdiArea()->viewport()->rect().bottom();
+        const QRect first = f.doc(0)->geometry();
+        const QRect second = f.doc(2)->geometry();
+        QCOMPARE(first.topLeft(), QPoint(0, bottom + 1 - first.height()));
+        QCOMPARE(second.topLeft(), QPoint(first.width(), bottom + 1 - second.height()));
+        QCOMPARE(f.doc(1)->geometry(), normal);
+    }
+};
+
+INKHOLD_TEST(WindowMenuTest)
+#include "WindowMenuTest.moc"
