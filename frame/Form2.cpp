@@ -53,6 +53,7 @@ Form2::Form2(FrameSettings &settings)
     VScroll1 = new QScrollBar(Qt::Vertical, client());
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setAccessibleName(QStringLiteral("Split between the frames"));
+    VScroll1->setFocusPolicy(Qt::StrongFocus); // the split can be set from the keyboard
     placeControl(VScroll1, 5640, 120, 255, 4095);
     Label1 = shareLabel("Label1", QStringLiteral("Share of the top frame"), client());
     placeControl(Label1, 6120, 1320, 975, 375);
