@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 // Removes every HTML tag (from a "<" up to the next ">", across lines) from a
@@ -11,11 +10,8 @@
 // only) and dropped unless a character above 31 is left.
 //
 // The file's bytes are decoded as the workbench decodes every file (valid
-// UTF-8, else Windows-1252). The scan runs on the bytes and only the result is
-// decoded: every character the scan looks at is ASCII, which both encodings
-// keep as single bytes, so this gives the same text as decoding first while
-// touching half the memory.
+// UTF-8, else Windows-1252), but in the same pass as the scan, on the kept
+// characters only: every character the scan looks at is ASCII, which both
+// encodings keep as single bytes, so this gives the same text as decoding
+// first without a decoded copy of the whole input.
 QString StripTags(const QByteArray &fileBytes, bool includeBlankLines);
-
-// The byte scan alone, in the input's own encoding.
-QByteArray StripTagBytes(QByteArrayView bytes, bool includeBlankLines);

@@ -62,15 +62,16 @@ private slots:
             << QByteArray("x < y\r\nz > w\r\n") << "x \r\n w\r\n"
             << "x\r\nw\r\n";
         QTest::newRow("tag across three lines")
-            << QByteArray("one<A\r\nHREF=\"x\"\r\n>two\r\nthree\r\n") << "one\r\n\r\ntwo\r\nthree\r\n"
+            << QByteArray("one<A\r\nHREF=\"x\"\r\n>two\r\nthree\r\n")
+            << "one\r\n\r\ntwo\r\nthree\r\n"
             << "one\r\ntwo\r\nthree\r\n";
         QTest::newRow("tags, blanks and tabs")
             << QByteArray("<P> <B> \t</B>\r\n  keep\tme \t \r\n   \r\n")
             << "  \t\r\n  keep\tme \t \r\n   \r\n"
             << "keep\tme \t\r\n";
-        QTest::newRow("a blank between tabs is kept") << QByteArray("\t \t\r\n\t\t\r\n")
-                                                      << "\t \t\r\n\t\t\r\n"
-                                                      << "\t \t\r\n";
+        QTest::newRow("a blank between tabs is kept")
+            << QByteArray("\t \t\r\n\t\t\r\n") << "\t \t\r\n\t\t\r\n"
+            << "\t \t\r\n";
         QTest::newRow("empty file") << QByteArray() << QString() << QString();
         QTest::newRow("no final line end") << QByteArray("a<b>c\r\nd") << "ac\r\nd\r\n"
                                            << "ac\r\nd\r\n";
@@ -78,12 +79,12 @@ private slots:
                                  << "a\r\nb\r\n";
         QTest::newRow("CR only") << QByteArray("a\r\rb\r") << "a\r\n\r\nb\r\n"
                                  << "a\r\nb\r\n";
-        QTest::newRow("Latin-1 page") << QByteArray("caf\xe9 <I>cr\xe8me</I>\r\n")
-                                      << QString::fromUtf8("café crème\r\n")
-                                      << QString::fromUtf8("café crème\r\n");
-        QTest::newRow("UTF-8 page with BOM") << QByteArray("\xEF\xBB\xBF<B>\xC3\xA9</B>\r\n")
-                                             << QString::fromUtf8("é\r\n")
-                                             << QString::fromUtf8("é\r\n");
+        QTest::newRow("Latin-1 page")
+            << QByteArray("caf\xe9 <I>cr\xe8me</I>\r\n") << QString::fromUtf8("café crème\r\n")
+            << QString::fromUtf8("café crème\r\n");
+        QTest::newRow("UTF-8 page with BOM")
+            << QByteArray("\xEF\xBB\xBF<B>\xC3\xA9</B>\r\n") << QString::fromUtf8("é\r\n")
+            << QString::fromUtf8("é\r\n");
         // The whole file decides the code page, not what is left after stripping.
         QTest::newRow("invalid byte inside a tag")
             << QByteArray("<B \xff>\xC3\xA9</B>") << QString::fromUtf8("Ã©\r\n")
@@ -114,9 +115,24 @@ private slots:
     // The byte scan must give what decoding first and stripping line by line gives.
     void matchesTheLineByLineStripper()
     {
-        const QList<QByteArray> pieces = {"<",  ">",  "a",  "B",    " ",        "\t",
-                                          "\r", "\n", "\x01", "\xC3\xA9", "\xE2\x82\xAC",
-                                          "\xEF\xBB\xBF", "&amp;", "\xff"};
+        // Long pieces make runs that the scan takes in blocks.
+        const QList<QByteArray> pieces = {"<",
+                                          ">",
+                                          "a",
+                                          " ",
+                                          "\t",
+                                          "\r",
+                                          "\n",
+                                          "\x01",
+                                          "\xC3\xA9",
+                                          "\xE2\x82\xAC",
+                                          "\xF0\x9F\x98\x80",
+                                          "\xEF\xBB\xBF",
+                                          "A fairly long run of plain text",
+                                          "text > with a gt and more words",
+                                          "     ",
+                                          "&amp;",
+                                          "\x80\xff"};
         QRandomGenerator random(4711);
         for (int round = 0; round < 400; ++round) {
             QByteArray input;
