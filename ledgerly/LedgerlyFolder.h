@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ledgerly {
+
+// Where the program looks for its table: C:\Ledgerly on Windows, the folder
+// Ledgerly in the user's home elsewhere.
+QString defaultLedgerlyFolder();
+
+} // namespace ledgerly

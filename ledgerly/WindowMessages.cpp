@@ -1,0 +1,24 @@
+#include "ledgerly/WindowMessages.h"
+
+namespace ledgerly {
+
+QString saveErrorText(const QString &formatEntry, int number, const QString &description)
+{
+    return QStringLiteral("Error saving Data1 as ") + formatEntry +
+           QStringLiteral("\r\nError Number: ") + QString::number(number) + QStringLiteral("\r\n") +
+           description;
+}
+
+QString cantOpenTableText(const QString &recordSource, const QString &folder,
+                          const QString &reason)
+{
+    return QStringLiteral("Can't open table %1 in %2\r\n%3").arg(recordSource, folder, reason);
+}
+
+QString partlyReadableText(const QString &recordSource, const QString &folder,
+                           const QString &detail)
+{
+    return QStringLiteral("Table %1 in %2 is damaged.\r\n%3").arg(recordSource, folder, detail);
+}
+
+} // namespace ledgerly

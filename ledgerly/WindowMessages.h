@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace ledgerly {
+
+inline constexpr char16_t kProgramTitle[] = u"Tallyport";
+
+// "Error saving Data1 as FORMAT", "Error Number: N" and the description, on
+// three lines.
+QString saveErrorText(const QString &formatEntry, int number, const QString &description);
+QString cantOpenTableText(const QString &recordSource, const QString &folder,
+                          const QString &reason);
+QString partlyReadableText(const QString &recordSource, const QString &folder,
+                           const QString &detail);
+
+} // namespace ledgerly

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ledgerly {
+
+// What the fixed part of a dBASE header says, checked against the file's size
+// before shapelib is given the file.
+struct DbfHeader
+{
+    qint64 recordsClaimed = 0;
+    qint64 recordsInFile = 0; // complete records the file really holds
+    int headerLength = 0;
+    int recordLength = 0;
+    int languageDriver = 0;
+};
+
+struct DbfHeaderCheck
+{
+    DbfHeader header;
+    // Empty when the header can be used; otherwise why the file is no table.
+    QString problem;
+};
+
+// head: the file's first bytes, at least up to its header length when the
+// file has that many; fileSize: the whole file's size.
+DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize);
+
+} // namespace ledgerly

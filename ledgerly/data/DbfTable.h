@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ledgerly/data/CodePage.h"
+#include "ledgerly/data/FieldInfo.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <shapefil.h>
+
+namespace ledgerly {
+
+// An open dBASE table. Records marked deleted are hidden: rows count only the
+// live records, in file order. Records are read lazily in blocks through a
+// small cache, so memory stays flat whatever the table's size; every change is
+// written through shapelib and flushed at once, then read back to be sure it
+// reached the file.
+class DbfTable
+{
+public:
+    struct Opened
+    {
+        std::unique_ptr<DbfTable> table;
+        QString error;   // why the file could not be opened
+        QString warning; // the table opened, but only partly readable
+    };
+    // Opens read-write unless readOnly is asked for or the file cannot be written.
+    static Opened open(const QString &path, bool readOnly);
+    ~DbfTable();
+    DbfTable(const DbfTable &) = delete;
+    DbfTable &operator=(const DbfTable &) = delete;
+
+    QString path() const { return path_; }
+    const QList<FieldInfo> &fields() const { return fields_; }
+    // Field names are matched without regard to case, as dBASE does; -1 when absent.
+    int fieldIndex(QStringView name) const;
+    CodePage codePage() const { return codePage_; }
+    bool isReadOnly() const { return readOnly_; }
+    int recordLength() const { return recordLength_; }
+
+    qint64 rowCount() const { return records_ - qint64(deleted_.size()); }
+    // A row's record as stored, deletion flag first; valid until the next read.
+    // Empty, with *error set, when the file cannot be read.
+    QByteArrayView rawRow(qint64 row, QString *error = nullptr);
+    // nullValue() where the field is blank or the row cannot be read.
+    QVariant value(qint64 row, int field);
+
+    // Each returns a message when the change is refused or cannot be written;
+    // the table is then as it was.
+    std::optional<QString> setValue(qint64 row, int field, const QVariant &value);
+    // Appends a record holding value in field and blanks elsewhere.
+    std::optional<QString> appendRow(int field, const QVariant &value);
+    std::optional<QString> deleteRow(qint64 row);
+
+private:
+    DbfTable() = default;
+    std::optional<QString> scanDeletedRecords();
+    qint64 recordOfRow(qint64 row) const;
+    QByteArrayView rawRecord(qint64 record, QString *error);
+    std::optional<QString> writeRecord(qint64 record, const QByteArray &bytes);
+    void forgetBlock(qint64 record);
+
+    struct CachedBlock
+    {
+        qint64 index = -1;
+        QByteArray bytes;
+        quint64 lastUse = 0;
+    };
+    static constexpr qint64 kBlockRecords = 512;
+
+    QString path_;
+    DBFHandle handle_ = nullptr;
+    QFile reader_;
+    QList<FieldInfo> fields_;
+    CodePage codePage_ = CodePage::Windows1252;
+    bool readOnly_ = false;
+    int headerLength_ = 0;
+    int recordLength_ = 0;
+    qint64 records_ = 0;          // readable records, deleted ones included
+    std::vector<qint64> deleted_; // sorted record numbers marked deleted
+    std::array<CachedBlock, 8> cache_;
+    quint64 useClock_ = 0;
+};
+
+} // namespace ledgerly

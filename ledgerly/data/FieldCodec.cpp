@@ -1,0 +1,256 @@
+#include "ledgerly/data/FieldCodec.h"
+
+#include "ledgerly/data/NullValue.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace ledgerly {
+
+namespace {
+
+bool isPadding(char c)
+{
+    return c == ' ' || c == '\0';
+}
+
+QVariant decodeNumber(const FieldInfo &field, QByteArrayView raw)
+{
+    const QByteArrayView text = trimmedNumber(raw);
+    if (text.isEmpty() || text.front() == '*')
+        return nullValue();
+    const char *first = text.data();
+    const char *last = first + text.size();
+    if (field.decimals == 0 && field.width <= 18) {
+        qint64 whole = 0;
+        const auto [end, ec] = std::from_chars(first, last, whole);
+        if (ec == std::errc() && end == last)
+            return QVariant::fromValue(whole);
+    }
+    double number = 0;
+    const auto [end, ec] = std::from_chars(first, last, number);
+    if (ec != std::errc() || end != last || !std::isfinite(number))
+        return nullValue();
+    return number;
+}
+
+QVariant decodeDate(QByteArrayView raw)
+{
+    const QByteArrayView text = trimmedNumber(raw);
+    if (text.size() != 8)
+        return nullValue();
+    int parts[3] = {0, 0, 0};
+    const int lengths[3] = {4, 2, 2};
+    const char *p = text.data();
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < lengths[i]; ++k, ++p) {
+            if (*p < '0' || *p > '9')
+                return nullValue();
+            parts[i] = parts[i] * 10 + (*p - '0');
+        }
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    return date.isValid() && parts[0] > 0 ? QVariant(date) : nullValue();
+}
+
+QVariant decodeLogical(QByteArrayView raw)
+{
+    const QByteArrayView text = trimmedNumber(raw);
+    if (text.isEmpty())
+        return nullValue();
+    switch (text.front()) {
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
+        return true;
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+        return false;
+    default:
+        return nullValue();
+    }
+}
+
+void fillBlank(const FieldInfo &field, char *out)
+{
+    std::memset(out, ' ', size_t(field.width));
+}
+
+std::optional<QString> encodeText(const FieldInfo &field, const QString &text, CodePage codePage,
+                                  char *out)
+{
+    const EncodeResult encoded = encodeCodePage(text, codePage);
+    if (encoded.unencodable) {
+        return QStringLiteral("Field %1 cannot hold the character \"%2\" in this table.")
+            .arg(field.name, QString(*encoded.unencodable));
+    }
+    if (encoded.bytes.size() > field.width) {
+        return QStringLiteral("The text is too long for field %1, which holds at most %2 "
+                              "characters.")
+            .arg(field.name)
+            .arg(field.width);
+    }
+    fillBlank(field, out);
+    std::memcpy(out, encoded.bytes.constData(), size_t(encoded.bytes.size()));
+    return std::nullopt;
+}
+
+std::optional<double> parseNumber(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        double number = QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            number = QLocale::system().toDouble(text, &ok);
+        if (!ok)
+            return std::nullopt;
+        return number;
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<QString> encodeNumber(const FieldInfo &field, const QVariant &value, char *out)
+{
+    const std::optional<double> parsed = parseNumber(value);
+    if (!parsed || !std::isfinite(*parsed))
+        return QStringLiteral("Field %1 needs a number.").arg(field.name);
+    char text[400];
+    std::to_chars_result written;
+    if (value.typeId() == QMetaType::LongLong && field.decimals == 0)
+        written = std::to_chars(text, text + sizeof text, value.toLongLong());
+    else
+        written = std::to_chars(text, text + sizeof text, *parsed == 0 ? 0.0 : *parsed,
+                                std::chars_format::fixed, field.decimals);
+    const int length = written.ec == std::errc() ? int(written.ptr - text) : int(sizeof text);
+    if (length > field.width) {
+        return QStringLiteral("The number %1 does not fit field %2, which holds %3 characters "
+                              "with %4 decimals.")
+            .arg(QLocale::system().toString(*parsed, 'f', field.decimals), field.name)
+            .arg(field.width)
+            .arg(field.decimals);
+    }
+    fillBlank(field, out);
+    std::memcpy(out + field.width - length, text, size_t(length));
+    return std::nullopt;
+}
+
+std::optional<QString> encodeDate(const FieldInfo &field, const QVariant &value, char *out)
+{
+    QDate date;
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        date = value.toDate();
+    } else {
+        const QString text = value.toString().trimmed();
+        date = QDate::fromString(text, Qt::ISODate);
+        if (!date.isValid())
+            date = QLocale::system().toDate(text, QLocale::ShortFormat);
+        if (!date.isValid())
+            date = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+    }
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999 || field.width < 8)
+        return QStringLiteral("Field %1 needs a date such as 2024-12-31.").arg(field.name);
+    fillBlank(field, out);
+    const QByteArray text = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    std::memcpy(out, text.constData(), 8);
+    return std::nullopt;
+}
+
+std::optional<QString> encodeLogical(const FieldInfo &field, const QVariant &value, char *out)
+{
+    std::optional<bool> truth;
+    if (value.typeId() == QMetaType::Bool) {
+        truth = value.toBool();
+    } else {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == u"true" || text == u"t" || text == u"yes" || text == u"y")
+            truth = true;
+        else if (text == u"false" || text == u"f" || text == u"no" || text == u"n")
+            truth = false;
+    }
+    if (!truth)
+        return QStringLiteral("Field %1 needs True or False.").arg(field.name);
+    fillBlank(field, out);
+    out[0] = *truth ? 'T' : 'F';
+    return std::nullopt;
+}
+
+bool isBlankInput(const QVariant &value)
+{
+    if (!value.isValid() || isNullValue(value))
+        return true;
+    return value.typeId() == QMetaType::QString && value.toString().isEmpty();
+}
+
+} // namespace
+
+QByteArrayView trimmedText(QByteArrayView raw)
+{
+    qsizetype end = raw.size();
+    while (end > 0 && isPadding(raw[end - 1]))
+        --end;
+    return raw.first(end);
+}
+
+QByteArrayView trimmedNumber(QByteArrayView raw)
+{
+    qsizetype begin = 0;
+    while (begin < raw.size() && isPadding(raw[begin]))
+        ++begin;
+    return trimmedText(raw.sliced(begin));
+}
+
+QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePage)
+{
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Raw: {
+        const QByteArrayView text = trimmedText(raw);
+        return text.isEmpty() ? nullValue() : QVariant(decodeCodePage(text, codePage));
+    }
+    case FieldType::Number:
+        return decodeNumber(field, raw);
+    case FieldType::Date:
+        return decodeDate(raw);
+    case FieldType::Logical:
+        return decodeLogical(raw);
+    }
+    return nullValue();
+}
+
+std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value,
+                                   CodePage codePage, char *out)
+{
+    if (field.type == FieldType::Raw)
+        return QStringLiteral("Field %1 cannot be changed here.").arg(field.name);
+    if (isBlankInput(value)) {
+        fillBlank(field, out);
+        return std::nullopt;
+    }
+    switch (field.type) {
+    case FieldType::Text:
+        return encodeText(field, value.toString(), codePage, out);
+    case FieldType::Number:
+        return encodeNumber(field, value, out);
+    case FieldType::Date:
+        return encodeDate(field, value, out);
+    case FieldType::Logical:
+        return encodeLogical(field, value, out);
+    case FieldType::Raw:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace ledgerly

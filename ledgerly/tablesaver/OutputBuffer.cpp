@@ -1,0 +1,45 @@
+#include "ledgerly/tablesaver/OutputBuffer.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+namespace tablesaver {
+
+namespace {
+constexpr size_t kBufferSize = 1 << 20;
+}
+
+OutputBuffer::OutputBuffer(QIODevice &device) : device_(device)
+{
+    bytes_.resize(kBufferSize);
+    capacity_ = bytes_.size();
+}
+
+void OutputBuffer::append(QByteArrayView bytes)
+{
+    char *out = reserve(bytes.size());
+    std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    used_ += size_t(bytes.size());
+}
+
+void OutputBuffer::makeRoom(size_t n)
+{
+    flush();
+    if (capacity_ < n) {
+        bytes_.resize(n);
+        capacity_ = n;
+    }
+}
+
+bool OutputBuffer::flush()
+{
+    if (used_ > 0 && !failed()) {
+        if (device_.write(bytes_.data(), qint64(used_)) != qint64(used_))
+            error_ = device_.errorString();
+    }
+    used_ = 0;
+    return !failed();
+}
+
+} // namespace tablesaver
