@@ -26,6 +26,12 @@ frmFind::frmFind(frmMain &main)
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
     setFixedSize(platform::twipsSize(5325, 1335));
+    // The layout is measured for this face and size; elsewhere the platform's
+    // sans-serif of the same size keeps the captions inside their controls.
+    QFont face(QStringLiteral("MS Sans Serif"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSizeF(8.25);
+    setFont(face);
 
     Label1 = new QLabel(QStringLiteral("Fi&nd what:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
