@@ -3,7 +3,6 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringEncoder>
 
 namespace frame {
@@ -23,8 +22,6 @@ bool writePageFile(const QString &path, const QStringList &lines, QString *error
 {
     if (path.isEmpty())
         return fail(error, QStringLiteral("No file name"));
-    if (QFileInfo(path).isDir())
-        return fail(error, QStringLiteral("Is a directory"));
     QFile file(path);
     // Unbuffered, so a failing line is reported when it is written rather than
     // lost in a buffer that is only flushed on close.
