@@ -102,7 +102,7 @@ frmFind *frmFind::of(const frmMain &main)
     return nullptr;
 }
 
-frmFind &frmFind::showFor(frmMain &main)
+void frmFind::showFor(frmMain &main)
 {
     frmFind *dialog = of(main);
     if (!dialog)
@@ -118,7 +118,6 @@ frmFind &frmFind::showFor(frmMain &main)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
-    return *dialog;
 }
 
 FindState &frmFind::state() const

@@ -22,7 +22,7 @@ class frmFind : public QDialog
 public:
     // Search > Find...: fills the dialog from the document's selection or the
     // last search text and shows it, loading it first when needed.
-    static frmFind &showFor(frmMain &main);
+    static void showFor(frmMain &main);
     // The open dialog of this main window, or nullptr.
     static frmFind *of(const frmMain &main);
 

@@ -111,7 +111,8 @@ private slots:
 
         QTest::mouseClick(find->cmdFind, Qt::LeftButton);
         QCOMPARE(selection(doc->Text1), qMakePair(4, 3));
-        QTest::mouseClick(find->cmdFind, Qt::LeftButton);
+        // Enter in the text box presses the default button.
+        QTest::keyClick(find->Text1, Qt::Key_Return);
         QCOMPARE(selection(doc->Text1), qMakePair(12, 3));
         QVERIFY(find->isVisible());
         QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
