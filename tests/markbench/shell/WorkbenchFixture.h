@@ -25,7 +25,8 @@ struct WorkbenchFixture
         main->show();
         // Window shortcuts only reach the active window.
         QApplication::setActiveWindow(main.get());
-        QTest::qWaitForWindowActive(main.get());
+        if (!QTest::qWaitForWindowActive(main.get()))
+            qWarning("main window did not become active");
         return *main;
     }
 
