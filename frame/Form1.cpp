@@ -58,6 +58,8 @@ Form1::Form1(FrameSettings &settings)
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setAccessibleName(QStringLiteral("Split between the frames"));
     HScroll1->setFocusPolicy(Qt::StrongFocus); // the split can be set from the keyboard
+    // A scroll bar inverts its keys by default; Right must widen the first frame.
+    HScroll1->setInvertedControls(false);
     placeControl(HScroll1, 120, 3840, 6612, 252);
     // These two size themselves to their text.
     Label1 = shareLabel("Label1", QStringLiteral("Share of the left frame"), client());
