@@ -31,6 +31,17 @@ QString currentDateTimeText()
            locale.toString(now.time(), QLocale::ShortFormat);
 }
 
+// The items keep the state of the menu's last opening, so the keys can reach
+// them with nothing selected; that leaves the clipboard as it is, as the text
+// box itself does, instead of emptying it.
+bool putSelectionOnClipboard(const QPlainTextEdit &box)
+{
+    if (!box.textCursor().hasSelection())
+        return false;
+    QGuiApplication::clipboard()->setText(selectedBoxText(box));
+    return true;
+}
+
 } // namespace
 
 void buildEditMenu(frmDoc &window)
@@ -40,13 +51,12 @@ void buildEditMenu(frmDoc &window)
 
     QAction *cut = addMenuItem(menu, window, "mnuCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
     QObject::connect(cut, &QAction::triggered, &window, [&box] {
-        QGuiApplication::clipboard()->setText(selectedBoxText(box));
-        box.textCursor().removeSelectedText();
+        if (putSelectionOnClipboard(box))
+            box.textCursor().removeSelectedText();
     });
     QAction *copy =
         addMenuItem(menu, window, "mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    QObject::connect(copy, &QAction::triggered, &window,
-                     [&box] { QGuiApplication::clipboard()->setText(selectedBoxText(box)); });
+    QObject::connect(copy, &QAction::triggered, &window, [&box] { putSelectionOnClipboard(box); });
     QAction *paste =
         addMenuItem(menu, window, "mnuPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
     QObject::connect(paste, &QAction::triggered, &window,

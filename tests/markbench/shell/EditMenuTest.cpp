@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(doc->text(), QString("bf"));
     }
 
+    // The items keep the state of the last opening; reached by their keys
+    // with nothing selected, Cut and Copy leave the clipboard alone.
+    void cutAndCopyWithNothingSelectedKeepTheClipboard()
+    {
+        WorkbenchFixture f;
+        f.start().NewDocumentWindow();
+        frmDoc *doc = f.doc(0);
+        doc->setText("abc");
+        doc->Text1->setFocus();
+        select(doc->Text1, 0, 2);
+        openMenu(doc->mnuEdit);
+        select(doc->Text1, 1, 0);
+        QGuiApplication::clipboard()->setText("kept");
+        int fired = 0;
+        for (const char *name : {"mnuCut", "mnuCopy"})
+            connect(WorkbenchFixture::item(doc, name), &QAction::triggered, this,
+                    [&fired] { ++fired; });
+        QTest::keyClick(doc->Text1, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(doc->Text1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(fired, 2);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+        QCOMPARE(doc->text(), QString("abc"));
+    }
+
     void f5ReplacesTheSelectedWordWithDateAndTime()
     {
         WorkbenchFixture f;
