@@ -107,7 +107,8 @@ frmJump::frmJump(frmMain &main)
     setTabOrder(imgbrowse[2], imgbrowse[0]);
     setTabOrder(imgbrowse[0], imgbrowse[1]);
 
-    // Load: every browse button starts raised; the dialog opens centred.
+    // Load: the initial settings, every browse button raised, centred.
+    showSettings(JumpStartSettings{});
     for (JumpStartBrowseButton *button : imgbrowse)
         button->setLooks(pic1->pixmap(), pic2->pixmap());
     layout->activate();
@@ -157,7 +158,6 @@ void frmJump::createControls(QWidget &client)
     Picture1->setLineWidth(2);
     Picture1->setAutoFillBackground(true);
     Picture1->setAccessibleName(u"Page Colors"_s);
-    setRoleColor(*Picture1, QPalette::Window, Qt::white);
     createColorLabels();
 
     struct FileRow
@@ -220,13 +220,12 @@ void frmJump::createColorLabels()
         const char16_t *name;
         const char16_t *caption;
         int top;
-        QColor color;
     } labels[] = {
-        {lblBackground, u"lblBackground", u"Background Color", 90, Qt::black},
-        {lblText, u"lblText", u"Text Color", 360, Qt::black},
-        {lblLink, u"lblLink", u"Link Color", 630, unpackColor(255)},
-        {lblVisited, u"lblVisited", u"Visited Link Color", 900, unpackColor(192)},
-        {lblActive, u"lblActive", u"Active Link Color", 1170, unpackColor(255)},
+        {lblBackground, u"lblBackground", u"Background Color", 90},
+        {lblText, u"lblText", u"Text Color", 360},
+        {lblLink, u"lblLink", u"Link Color", 630},
+        {lblVisited, u"lblVisited", u"Visited Link Color", 900},
+        {lblActive, u"lblActive", u"Active Link Color", 1170},
     };
     for (const auto &entry : labels) {
         entry.label = named(new QLabel(QString::fromUtf16(entry.caption), Picture1),
@@ -236,7 +235,6 @@ void frmJump::createColorLabels()
         entry.label->setFocusPolicy(Qt::TabFocus);
         entry.label->setAccessibleDescription(
             u"Double-click, or press Space, to choose the colour"_s);
-        setRoleColor(*entry.label, QPalette::WindowText, entry.color);
         entry.label->installEventFilter(this);
     }
     // The background label stays white so its caption reads on any colour.
