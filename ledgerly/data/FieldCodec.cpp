@@ -137,7 +137,7 @@ std::optional<QString> encodeNumber(const FieldInfo &field, const QVariant &valu
     if (length > field.width) {
         return QStringLiteral("The number %1 does not fit field %2, which holds %3 characters "
                               "with %4 decimals.")
-            .arg(QLocale::system().toString(*parsed, 'f', field.decimals), field.name)
+            .arg(QString::fromLatin1(text, std::min<qsizetype>(length, sizeof text)), field.name)
             .arg(field.width)
             .arg(field.decimals);
     }
