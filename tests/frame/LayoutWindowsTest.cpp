@@ -168,8 +168,10 @@ private slots:
         for (const char *window : {"Form1", "Form2"}) {
             QTest::addRow("%s to its minimum", window) << window << int(Qt::Key_Home) << 15;
             QTest::addRow("%s to its maximum", window) << window << int(Qt::Key_End) << 85;
-            QTest::addRow("%s one page", window) << window << int(Qt::Key_PageDown) << 60;
         }
+        // The arrow pointing away from the first frame widens it.
+        QTest::addRow("Form1 one step right") << "Form1" << int(Qt::Key_Right) << 51;
+        QTest::addRow("Form2 one step down") << "Form2" << int(Qt::Key_Down) << 51;
     }
 
     void labelsAndSharesFollowTheBar()
