@@ -225,8 +225,9 @@ private slots:
         // shapelib trims the leading blanks as it reads.
         QCOMPARE(back.values[0], (QStringList{"Lamp \"A\"", "3", "12.50", "20240229", "T",
                                               "\u00e9"}));
-        // A blank date is dBASE's empty date; shapelib reads it as empty text.
-        QCOMPARE(back.values[1], (QStringList{"<null>", "<null>", "<null>", "", "<null>", "none"}));
+        // Blank dates and logicals are dBASE's empty values; shapelib reads
+        // them as empty text.
+        QCOMPARE(back.values[1], (QStringList{"<null>", "<null>", "<null>", "", "", "none"}));
         QCOMPARE(back.values[2][1], QString("-42"));
         QCOMPARE(fileBytes(out).at(29), '\x57');
     }
