@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 
 frmMain::frmMain(platform::SettingsStore &settings, QWidget *parent)
     : QMainWindow(parent), settings_(settings)
@@ -82,8 +83,18 @@ void frmMain::loadPosition()
     const int left = storedTwips(settings_, "Left", 0);
     const int width = storedTwips(settings_, "Width", 7665);
     const int height = storedTwips(settings_, "Height", 5790);
-    move(twipsToPixelsX(left), twipsToPixelsY(top));
-    resize(std::max(1, twipsToPixelsX(width)), std::max(1, twipsToPixelsY(height)));
+    QRect place(twipsToPixelsX(left), twipsToPixelsY(top), std::max(1, twipsToPixelsX(width)),
+                std::max(1, twipsToPixelsY(height)));
+    // A stored place from another screen (or a damaged store) must still give
+    // a window the user can reach: no larger than the desktop, not wholly off it.
+    if (const QScreen *desktop = QGuiApplication::primaryScreen()) {
+        const QRect area = desktop->availableVirtualGeometry();
+        place.setSize(place.size().boundedTo(area.size()));
+        if (!area.intersects(place))
+            place.moveTopLeft(area.topLeft());
+    }
+    move(place.topLeft());
+    resize(place.size());
 }
 
 int frmMain::NewDocumentWindow()
