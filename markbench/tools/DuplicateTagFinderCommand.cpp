@@ -1,6 +1,11 @@
 #include "markbench/tools/ToolCommands.h"
 
-// Placeholder until the dialog lands: the menu item exists and opens nothing.
-void showDuplicateTagFinder(frmMain &)
+#include "markbench/shell/frmMain.h"
+#include "markbench/tools/frmDupe.h"
+#include "platform/Dialogs.h"
+
+void showDuplicateTagFinder(frmMain &main)
 {
+    frmDupe dialog(main);
+    platform::dialogs().runModal(dialog);
 }

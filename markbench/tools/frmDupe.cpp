@@ -1,0 +1,182 @@
+#include "markbench/tools/frmDupe.h"
+
+#include "markbench/shell/CenterForm.h"
+#include "markbench/shell/frmMain.h"
+#include "markbench/tools/DupeImageButton.h"
+#include "markbench/tools/DuplicateTagRun.h"
+#include "platform/CommonDialog.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using platform::twipsRect;
+
+static void initDupeResources()
+{
+    Q_INIT_RESOURCE(dupe);
+}
+
+namespace {
+
+template <typename Widget> Widget *named(Widget *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+frmDupe::frmDupe(frmMain &main)
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      main_(main)
+{
+    initDupeResources();
+    setObjectName(QStringLiteral("frmDupe"));
+    setWindowTitle(QStringLiteral("Duplicate Tag Finder"));
+    setFixedSize(platform::twipsSize(5700, 4395));
+
+    Label1 = named(new QLabel(QStringLiteral("Duplicate Tag Finder compares two HTML documents "
+                                             "for the occurances of certain tags."),
+                              this),
+                   QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(twipsRect(120, 120, 5460, 480));
+
+    lblFile1 = named(new QLabel(QStringLiteral("File 1:"), this), QStringLiteral("lblFile1"));
+    lblFile1->setGeometry(twipsRect(120, 735, 660, 255));
+    txtFile1 = named(new QLineEdit(this), QStringLiteral("txtFile1"));
+    txtFile1->setGeometry(twipsRect(840, 690, 4260, 315));
+    lblFile1->setBuddy(txtFile1);
+    lblFile2 = named(new QLabel(QStringLiteral("File 2:"), this), QStringLiteral("lblFile2"));
+    lblFile2->setGeometry(twipsRect(120, 1170, 660, 255));
+    txtFile2 = named(new QLineEdit(this), QStringLiteral("txtFile2"));
+    txtFile2->setGeometry(twipsRect(840, 1125, 4260, 315));
+    lblFile2->setBuddy(txtFile2);
+
+    // Kept beyond the dialog's right edge, as the source of the two pictures.
+    pic1 = named(new QLabel(this), QStringLiteral("pic1"));
+    pic1->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse.png")));
+    pic1->setGeometry(twipsRect(6000, 690, 360, 345));
+    pic2 = named(new QLabel(this), QStringLiteral("pic2"));
+    pic2->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse_pressed.png")));
+    pic2->setGeometry(twipsRect(6000, 1125, 360, 345));
+    for (int i = 0; i < 2; ++i) {
+        imgbrowse[i] = named(new DupeImageButton(this), QStringLiteral("imgbrowse(%1)").arg(i));
+        imgbrowse[i]->setGeometry(twipsRect(5190, i == 0 ? 675 : 1110, 360, 345));
+        imgbrowse[i]->setAccessibleName(QStringLiteral("Browse for File %1").arg(i + 1));
+        imgbrowse[i]->setToolTip(QStringLiteral("Browse"));
+        connect(imgbrowse[i], &DupeImageButton::clicked, this, [this, i] { browse(i); });
+    }
+
+    fraCompare =
+        named(new QGroupBox(QStringLiteral("Compare:"), this), QStringLiteral("fraCompare"));
+    fraCompare->setGeometry(twipsRect(120, 1590, 2640, 1335));
+    optCompare[0] = named(new QRadioButton(QStringLiteral("Entire Tag"), fraCompare),
+                          QStringLiteral("optCompare(0)"));
+    optCompare[0]->setGeometry(twipsRect(150, 300, 2340, 270));
+    optCompare[1] = named(new QRadioButton(QStringLiteral("A Parameter"), fraCompare),
+                          QStringLiteral("optCompare(1)"));
+    optCompare[1]->setGeometry(twipsRect(150, 600, 2340, 270));
+    cboParam = named(new QComboBox(fraCompare), QStringLiteral("cboParam"));
+    cboParam->setEditable(true);
+    cboParam->addItems({QStringLiteral("HREF"), QStringLiteral("SRC"), QStringLiteral("NAME")});
+    cboParam->setAccessibleName(QStringLiteral("Parameter"));
+    cboParam->setGeometry(twipsRect(420, 900, 2070, 315));
+
+    fraOutput = named(new QGroupBox(QStringLiteral("Output"), this), QStringLiteral("fraOutput"));
+    fraOutput->setGeometry(twipsRect(2880, 1590, 2700, 1335));
+    chkDupe = named(new QCheckBox(QStringLiteral("Output duplicate tags"), fraOutput),
+                    QStringLiteral("chkDupe"));
+    chkDupe->setGeometry(twipsRect(150, 300, 2490, 270));
+    chkSearch =
+        named(new QCheckBox(QStringLiteral("Output non-duplicated tags contained in:"), fraOutput),
+              QStringLiteral("chkSearch"));
+    chkSearch->setGeometry(twipsRect(150, 600, 2490, 270));
+    optSearch[0] = named(new QRadioButton(QStringLiteral("File 1"), fraOutput),
+                         QStringLiteral("optSearch(0)"));
+    optSearch[0]->setGeometry(twipsRect(420, 930, 1020, 270));
+    optSearch[1] = named(new QRadioButton(QStringLiteral("File 2"), fraOutput),
+                         QStringLiteral("optSearch(1)"));
+    optSearch[1]->setGeometry(twipsRect(1500, 930, 1020, 270));
+
+    cmdOk = named(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(twipsRect(3150, 3075, 1110, 345));
+    cmdOk->setDefault(true);
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twipsRect(4440, 3075, 1110, 345));
+
+    setTabOrder(txtFile1, imgbrowse[0]);
+    setTabOrder(imgbrowse[0], txtFile2);
+    setTabOrder(txtFile2, imgbrowse[1]);
+    setTabOrder(imgbrowse[1], optCompare[0]);
+    setTabOrder(optCompare[0], optCompare[1]);
+    setTabOrder(optCompare[1], cboParam);
+    setTabOrder(cboParam, chkDupe);
+    setTabOrder(chkDupe, chkSearch);
+    setTabOrder(chkSearch, optSearch[0]);
+    setTabOrder(optSearch[0], optSearch[1]);
+    setTabOrder(optSearch[1], cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+
+    connect(optCompare[1], &QRadioButton::toggled, cboParam, &QWidget::setEnabled);
+    connect(chkSearch, &QCheckBox::toggled, this, [this](bool checked) {
+        optSearch[0]->setEnabled(checked);
+        optSearch[1]->setEnabled(checked);
+    });
+    connect(cmdOk, &QPushButton::clicked, this, &frmDupe::run);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDupe::reject);
+
+    // Initial state, then Load.
+    optCompare[0]->setChecked(true);
+    cboParam->setEnabled(false);
+    chkDupe->setChecked(true);
+    optSearch[0]->setChecked(true);
+    optSearch[0]->setEnabled(false);
+    optSearch[1]->setEnabled(false);
+    txtFile1->setFocus();
+    CenterForm(*this);
+    for (DupeImageButton *button : imgbrowse)
+        button->setPictures(pic1->pixmap(), pic2->pixmap());
+    cboParam->setCurrentIndex(0);
+}
+
+void frmDupe::browse(int index)
+{
+    platform::CommonDialog &cdlg = main_.cdlg();
+    cdlg.setFilter(QStringLiteral("HTML Files|*.html|HTM Files|*.htm|All Files|*.*"));
+    if (cdlg.showOpen(this))
+        (index == 0 ? txtFile1 : txtFile2)->setText(cdlg.fileName());
+}
+
+void frmDupe::run()
+{
+    if (running_)
+        return;
+    DuplicateTagRequest request;
+    request.file1 = txtFile1->text();
+    request.file2 = txtFile2->text();
+    // The option buttons choose the primary file even while they are disabled.
+    request.primaryIsFile2 = optSearch[1]->isChecked();
+    request.options.byParameter = optCompare[1]->isChecked();
+    request.options.parameterName = cboParam->currentText();
+    request.options.outputDuplicates = chkDupe->isChecked();
+    request.options.outputNonDuplicates = chkSearch->isChecked();
+    running_ = true;
+    const bool done = RunDuplicateTagFinder(main_, *this, request);
+    running_ = false;
+    if (done)
+        accept();
+}
+
+void frmDupe::reject()
+{
+    if (!running_)
+        QDialog::reject();
+}

@@ -1,0 +1,102 @@
+#include "markbench/tools/DuplicateTagProgress.h"
+#include "markbench/tools/TagParsing.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+struct RecordedProgress : DuplicateTagProgress
+{
+    void setCaption(const QString &caption) override { captions << caption; }
+    void setValue(int percent) override { values << percent; }
+    QStringList captions;
+    QList<int> values;
+};
+
+} // namespace
+
+class TagParsingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void removeControlCharsDropsThemAndReportsProgress()
+    {
+        RecordedProgress progress;
+        const QString text = RemoveControlChars(u"<A\r\nHREF=\"x\">\tb\x01", "Processing File 1...",
+                                                &progress);
+        QCOMPARE(text, QString("<AHREF=\"x\">b"));
+        QCOMPARE(progress.captions, QStringList{"Processing File 1..."});
+        // Positions 3, 4, 14 and 16 of 16 characters, then back to 0.
+        QCOMPARE(progress.values, (QList<int>{18, 25, 87, 100, 0}));
+        QCOMPARE(RemoveControlChars(u"", "x"), QString());
+        QCOMPARE(RemoveControlChars(u"\r\n", "x"), QString());
+    }
+
+    void nextTag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("after");
+        QTest::newRow("first tag") << "ab<B>cd<I>" << 0 << "<B>" << 5;
+        QTest::newRow("from a later position") << "ab<B>cd<I>" << 5 << "<I>" << 10;
+        QTest::newRow("> before < is text") << "a > b <B>" << 0 << "<B>" << 9;
+        QTest::newRow("< in text reaches the next >") << "x < y <B>" << 0 << "< y <B>" << 9;
+        QTest::newRow("no > after the <") << "<B>text <A" << 3 << "" << 3;
+        QTest::newRow("no <") << "plain > text" << 0 << "" << 0;
+        QTest::newRow("empty tag") << "<>" << 0 << "<>" << 2;
+    }
+    void nextTag()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(QString, tag);
+        QFETCH(int, after);
+        qsizetype position = start;
+        QCOMPARE(NextTag(text, position).toString(), tag);
+        QCOMPARE(position, qsizetype(after));
+    }
+
+    void tagParamValue_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("quoted keeps its quotes") << "<A HREF=\"a.htm\">" << "HREF" << "\"a.htm\"";
+        QTest::newRow("unquoted ends at a blank") << "<A HREF=a.htm NAME=x>" << "HREF" << "a.htm";
+        QTest::newRow("unquoted last ends before >") << "<A HREF=a.htm>" << "HREF" << "a.htm";
+        QTest::newRow("name in any case") << "<a href=\"A.htm\">" << "Href" << "\"A.htm\"";
+        QTest::newRow("later parameter") << "<A NAME=y HREF=\"A.htm\" >" << "HREF" << "\"A.htm\"";
+        QTest::newRow("blanks after =") << "<A HREF=   \"s.html\" >" << "HREF" << "\"s.html\"";
+        QTest::newRow("unclosed quote runs to the >") << "<A HREF=\"u.html>" << "HREF" << "\"u.html";
+        QTest::newRow("nothing after =") << "<A HREF=>" << "HREF" << "";
+        QTest::newRow("only blanks after =") << "<A HREF=  >" << "HREF" << "";
+        QTest::newRow("no = scans from the <") << "<BR CLEAR>" << "CLEAR" << "<BR";
+        QTest::newRow("no = and no blank") << "<HREF>" << "HREF" << "<HREF";
+        QTest::newRow("empty name: after the first =") << "<IMG SRC=x.gif>" << "" << "x.gif";
+        QTest::newRow("name inside another word") << "<A XREF=1 HREF=2>" << "REF" << "1";
+    }
+    void tagParamValue()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QCOMPARE(TagParamValue(tag, name), value);
+    }
+
+    void caseMappingKeepsEveryPosition()
+    {
+        const QString text = QString::fromUtf8("<a href=\"straße\">İ\U0001D400x</A>");
+        QCOMPARE(TagUpper(text).size(), text.size());
+        QCOMPARE(TagLower(text).size(), text.size());
+        QCOMPARE(TagUpper(u"<a href=\"é\">"), QString::fromUtf8("<A HREF=\"É\">"));
+        QCOMPARE(TagLower(u"<A HREF=\"É\">"), QString::fromUtf8("<a href=\"é\">"));
+        QVERIFY(TagHoldsName(u"<A HREF=X>", u""));
+        QVERIFY(!TagHoldsName(u"", u""));
+        QVERIFY(!TagHoldsName(u"<IMG SRC=X>", u"HREF"));
+    }
+};
+
+INKHOLD_TEST(TagParsingTest)
+#include "TagParsingTest.moc"
