@@ -35,7 +35,8 @@ DuplicateTagReports nestedScan(QStringView primary, QStringView secondary,
             for (;;) {
                 const QStringView candidate = NextTag(secondary, secondaryPosition);
                 if (options.byParameter && holdsName(candidate) &&
-                    TagUpper(TagParamValue(tag, name)) == TagUpper(TagParamValue(candidate, name))) {
+                    TagUpper(TagParamValue(tag, name)) ==
+                        TagUpper(TagParamValue(candidate, name))) {
                     if (options.outputDuplicates)
                         reports.duplicates += tag.toString() + CrLfText;
                     break;
@@ -80,11 +81,10 @@ QString generatedPage(QRandomGenerator &random, int pieces)
     static const QStringList vocabulary = {
         "<A HREF=\"a.htm\">", "<a href=\"A.HTM\">", "<A HREF=\"a.htm\" >", "<A HREF=a.htm>",
         "<A HREF=a.htm >", "<A NAME=y HREF=\"A.htm\" >", "<A HREF=\"a.htm\" NAME=x>",
-        "<IMG SRC=x.gif>", "<img src=\"X.GIF\">", "<A NAME=top>", "<a name=TOP>", "</A>",
-        "</B>", "<B>", "<b>", "<BR>", "<A HREF=>", "<A HREF=  >", "<A HREF=\"open>",
-        "<AREA XREF=1 HREF=2>", "<FRAME SRC=f.htm NAME=f>", "<>", " text ", " a > b ",
-        " c < d ", "<A", " HREF=\"x\">", "<P ALIGN=left>", "</P>", "<A HREF=\"stra\u00DFe\">",
-        "<A HREF=\"STRASSE\">",
+        "<IMG SRC=x.gif>", "<img src=\"X.GIF\">", "<A NAME=top>", "<a name=TOP>", "</A>", "</B>",
+        "<B>", "<b>", "<BR>", "<A HREF=>", "<A HREF=  >", "<A HREF=\"open>", "<AREA XREF=1 HREF=2>",
+        "<FRAME SRC=f.htm NAME=f>", "<>", " text ", " a > b ", " c < d ", "<A", " HREF=\"x\">",
+        "<P ALIGN=left>", "</P>", "<A HREF=\"stra\u00DFe\">", "<A HREF=\"STRASSE\">",
         // The Kelvin sign is "k" in lower case but stays itself in upper case.
         "<A HREF=\"\u212A\">", "<a href=\"k\">"};
     QString page;
@@ -147,8 +147,8 @@ private slots:
             << QByteArray("<A NAME=y HREF=\"A.htm\" ><A HREF=a.htm >") << "HREF" << true
             << QStringList{"<A HREF=\"a.htm\" NAME=x>", "<A HREF=\"a.htm\" >"} << QStringList{};
         QTest::newRow("by HREF: quoted and unquoted differ")
-            << QByteArray("<A HREF=\"a.htm\" >") << QByteArray("<A HREF=a.htm >") << "HREF"
-            << true << QStringList{} << QStringList{"<A HREF=\"a.htm\" >"};
+            << QByteArray("<A HREF=\"a.htm\" >") << QByteArray("<A HREF=a.htm >") << "HREF" << true
+            << QStringList{} << QStringList{"<A HREF=\"a.htm\" >"};
         QTest::newRow("unquoted value last in the tag")
             << QByteArray("<A HREF=a.htm>") << QByteArray("<a href=A.HTM >") << "HREF" << true
             << QStringList{"<A HREF=a.htm>"} << QStringList{};
@@ -156,17 +156,17 @@ private slots:
             << QByteArray("</P><B>x</B><I></I>") << QByteArray("<p>") << QString() << true
             << QStringList{} << QStringList{"</P>", "<B>", "<I>"};
         QTest::newRow("a tag across two lines")
-            << QByteArray("<A\r\nHREF=\"x\">") << QByteArray("<ahref=\"X\">") << QString()
-            << true << QStringList{"<AHREF=\"x\">"} << QStringList{};
-        QTest::newRow("> in text before the tag") << QByteArray("a > b <B>") << QByteArray("<b>")
-                                                  << QString() << true << QStringList{"<B>"}
-                                                  << QStringList{};
+            << QByteArray("<A\r\nHREF=\"x\">") << QByteArray("<ahref=\"X\">") << QString() << true
+            << QStringList{"<AHREF=\"x\">"} << QStringList{};
+        QTest::newRow("> in text before the tag")
+            << QByteArray("a > b <B>") << QByteArray("<b>") << QString() << true
+            << QStringList{"<B>"} << QStringList{};
         QTest::newRow("only non-duplicates: a match writes nothing")
             << QByteArray("<B><I>") << QByteArray("<b>") << QString() << false << QStringList{}
             << QStringList{"<I>"};
         QTest::newRow("empty name: every tag by the value after its first =")
-            << QByteArray("<A HREF=\"x\"><BR><IMG SRC=y>") << QByteArray("<FRAME SRC=\"X\">")
-            << "-" << true << QStringList{"<A HREF=\"x\">"} << QStringList{"<BR>", "<IMG SRC=y>"};
+            << QByteArray("<A HREF=\"x\"><BR><IMG SRC=y>") << QByteArray("<FRAME SRC=\"X\">") << "-"
+            << true << QStringList{"<A HREF=\"x\">"} << QStringList{"<BR>", "<IMG SRC=y>"};
         QTest::newRow("empty texts") << QByteArray() << QByteArray("<B>") << QString() << true
                                      << QStringList{} << QStringList{};
     }

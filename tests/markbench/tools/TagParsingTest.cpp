@@ -1,5 +1,5 @@
-#include "markbench/tools/DuplicateTagProgress.h"
 #include "markbench/tools/TagParsing.h"
+#include "markbench/tools/DuplicateTagProgress.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -23,8 +23,8 @@ private slots:
     void removeControlCharsDropsThemAndReportsProgress()
     {
         RecordedProgress progress;
-        const QString text = RemoveControlChars(u"<A\r\nHREF=\"x\">\tb\x01", "Processing File 1...",
-                                                &progress);
+        const QString text =
+            RemoveControlChars(u"<A\r\nHREF=\"x\">\tb\x01", "Processing File 1...", &progress);
         QCOMPARE(text, QString("<AHREF=\"x\">b"));
         QCOMPARE(progress.captions, QStringList{"Processing File 1..."});
         // Positions 3, 4, 14 and 16 of 16 characters, then back to 0.
@@ -63,19 +63,45 @@ private slots:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("quoted keeps its quotes") << "<A HREF=\"a.htm\">" << "HREF" << "\"a.htm\"";
-        QTest::newRow("unquoted ends at a blank") << "<A HREF=a.htm NAME=x>" << "HREF" << "a.htm";
-        QTest::newRow("unquoted last ends before >") << "<A HREF=a.htm>" << "HREF" << "a.htm";
-        QTest::newRow("name in any case") << "<a href=\"A.htm\">" << "Href" << "\"A.htm\"";
-        QTest::newRow("later parameter") << "<A NAME=y HREF=\"A.htm\" >" << "HREF" << "\"A.htm\"";
-        QTest::newRow("blanks after =") << "<A HREF=   \"s.html\" >" << "HREF" << "\"s.html\"";
-        QTest::newRow("unclosed quote runs to the >") << "<A HREF=\"u.html>" << "HREF" << "\"u.html";
-        QTest::newRow("nothing after =") << "<A HREF=>" << "HREF" << "";
-        QTest::newRow("only blanks after =") << "<A HREF=  >" << "HREF" << "";
-        QTest::newRow("no = scans from the <") << "<BR CLEAR>" << "CLEAR" << "<BR";
-        QTest::newRow("no = and no blank") << "<HREF>" << "HREF" << "<HREF";
-        QTest::newRow("empty name: after the first =") << "<IMG SRC=x.gif>" << "" << "x.gif";
-        QTest::newRow("name inside another word") << "<A XREF=1 HREF=2>" << "REF" << "1";
+        QTest::newRow("quoted keeps its quotes") << "<A HREF=\"a.htm\">"
+                                                 << "HREF"
+                                                 << "\"a.htm\"";
+        QTest::newRow("unquoted ends at a blank") << "<A HREF=a.htm NAME=x>"
+                                                  << "HREF"
+                                                  << "a.htm";
+        QTest::newRow("unquoted last ends before >") << "<A HREF=a.htm>"
+                                                     << "HREF"
+                                                     << "a.htm";
+        QTest::newRow("name in any case") << "<a href=\"A.htm\">"
+                                          << "Href"
+                                          << "\"A.htm\"";
+        QTest::newRow("later parameter") << "<A NAME=y HREF=\"A.htm\" >"
+                                         << "HREF"
+                                         << "\"A.htm\"";
+        QTest::newRow("blanks after =") << "<A HREF=   \"s.html\" >"
+                                        << "HREF"
+                                        << "\"s.html\"";
+        QTest::newRow("unclosed quote runs to the >") << "<A HREF=\"u.html>"
+                                                      << "HREF"
+                                                      << "\"u.html";
+        QTest::newRow("nothing after =") << "<A HREF=>"
+                                         << "HREF"
+                                         << "";
+        QTest::newRow("only blanks after =") << "<A HREF=  >"
+                                             << "HREF"
+                                             << "";
+        QTest::newRow("no = scans from the <") << "<BR CLEAR>"
+                                               << "CLEAR"
+                                               << "<BR";
+        QTest::newRow("no = and no blank") << "<HREF>"
+                                           << "HREF"
+                                           << "<HREF";
+        QTest::newRow("empty name: after the first =") << "<IMG SRC=x.gif>"
+                                                       << ""
+                                                       << "x.gif";
+        QTest::newRow("name inside another word") << "<A XREF=1 HREF=2>"
+                                                  << "REF"
+                                                  << "1";
     }
     void tagParamValue()
     {
