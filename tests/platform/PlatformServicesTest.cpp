@@ -2,6 +2,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
@@ -58,6 +59,15 @@ private slots:
         QVERIFY(!writeFileAtomically(sandbox.path("folder"), "x", &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(sandbox.path("folder")).isDir());
+
+        // A full disk is a failure, never a truncated file reported as saved.
+        {
+            inkhold::test::DiskFull full;
+            QVERIFY(!writeFileAtomically(target, QByteArray(4096, 'z'), &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(TestSandbox::readFile(target), QByteArray("new"));
+        QCOMPARE(QDir(sandbox.dir.path()).entryList(QDir::Files), QStringList{"doc.html"});
     }
 
     void fileSizeAndReading()
