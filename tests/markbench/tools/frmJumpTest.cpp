@@ -4,6 +4,7 @@
 #include "markbench/tools/JumpStartBrowseButton.h"
 #include "markbench/tools/JumpStartSettingsFile.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
@@ -374,26 +375,51 @@ private slots:
     void saveFailureIsReported_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing folder") << "nowhere/settings.jps";
-        QTest::newRow("a folder in place of the file") << "folder.jps";
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("missing folder") << "nowhere/settings.jps" << "";
+        QTest::newRow("a folder in place of the file") << "folder.jps" << "";
+        QTest::newRow("full disk over an existing file") << "old.jps" << "full";
+        QTest::newRow("read-only existing file") << "old.jps" << "read-only";
     }
     void saveFailureIsReported()
     {
         QFETCH(QString, name);
+        QFETCH(QString, fault);
         JumpFixture f;
         QVERIFY(QDir(f.sandbox.dir.path()).mkdir("folder.jps"));
+        const QByteArray old = "TITLE=old\r\n";
         const QString path = f.sandbox.path(name);
+        if (!fault.isEmpty())
+            f.sandbox.writeFile(name, old);
+        std::unique_ptr<inkhold::test::ReadOnlyFile> readOnly;
+        if (fault == "read-only") {
+            readOnly = std::make_unique<inkhold::test::ReadOnlyFile>(path);
+            if (!readOnly->active())
+                QSKIP("this file system cannot make a file read-only");
+        }
         f.sandbox.fileDialog.queuePath(path);
-        f.run([](frmJump &jump) {
-            jump.mnuSave->trigger();
+        f.run([&](frmJump &jump) {
+            QTest::keyClicks(jump.findChild<QLineEdit *>("txtTitle"), "kept title");
+            {
+                std::unique_ptr<inkhold::test::DiskFull> full;
+                if (fault == "full")
+                    full = std::make_unique<inkhold::test::DiskFull>();
+                jump.mnuSave->trigger();
+            }
             QVERIFY(jump.isVisible());
+            QCOMPARE(jump.findChild<QLineEdit *>("txtTitle")->text(), QString("kept title"));
         });
         QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
         QVERIFY(!f.sandbox.dialogs.boxes[0].text.isEmpty());
         QCOMPARE(f.sandbox.dialogs.boxes[0].title, QString("Markwright Studio"));
         QVERIFY(f.sandbox.dialogs.boxes[0].icon == MsgIcon::Exclamation);
-        QVERIFY(!QFileInfo(path).isFile());
-        QCOMPARE(strayFiles(f.sandbox), QStringList{});
+        if (fault.isEmpty()) {
+            QVERIFY(!QFileInfo(path).isFile());
+            QCOMPARE(strayFiles(f.sandbox), QStringList{});
+        } else {
+            QCOMPARE(TestSandbox::readFile(path), old);
+            QCOMPARE(strayFiles(f.sandbox), QStringList{"old.jps"});
+        }
     }
 
     void cancelledSaveWritesNothing()
