@@ -68,8 +68,11 @@ QString writeRows(DBFHandle handle)
     }
     int number = 0;
     for (const SampleRow &row : kRows) {
-        const QVariant values[] = {QString::fromLatin1(row.id), QString::fromUtf16(row.description),
-                                   row.price, row.shipping, QString::fromLatin1(row.misc1),
+        const QVariant values[] = {QString::fromLatin1(row.id),
+                                   QString::fromUtf16(row.description),
+                                   row.price,
+                                   row.shipping,
+                                   QString::fromLatin1(row.misc1),
                                    QString::fromLatin1(row.misc2)};
         QByteArray record(handle->nRecordLength, ' ');
         for (int i = 0; i < fields.size(); ++i) {
@@ -105,8 +108,8 @@ SampleResult writeSampleTable(const QString &folder)
         handle = DBFCreateLL("Ledgerly.dbf", "LDID/87", files.hooks());
     }
     if (!handle) {
-        result.error = QStringLiteral("Cannot create %1: %2")
-                           .arg(result.path, ShapelibFiles::lastError());
+        result.error =
+            QStringLiteral("Cannot create %1: %2").arg(result.path, ShapelibFiles::lastError());
         return result;
     }
     for (const SampleField &field : kFields)
@@ -115,8 +118,9 @@ SampleResult writeSampleTable(const QString &folder)
     DBFClose(handle);
     if (!failed.isEmpty() || !ShapelibFiles::lastError().isEmpty()) {
         QFile::remove(result.path);
-        result.error = QStringLiteral("Cannot write %1: %2")
-                           .arg(result.path, failed.isEmpty() ? ShapelibFiles::lastError() : failed);
+        result.error =
+            QStringLiteral("Cannot write %1: %2")
+                .arg(result.path, failed.isEmpty() ? ShapelibFiles::lastError() : failed);
         return result;
     }
     result.written = true;

@@ -9,8 +9,7 @@ QString saveErrorText(const QString &formatEntry, int number, const QString &des
            description;
 }
 
-QString cantOpenTableText(const QString &recordSource, const QString &folder,
-                          const QString &reason)
+QString cantOpenTableText(const QString &recordSource, const QString &folder, const QString &reason)
 {
     return QStringLiteral("Can't open table %1 in %2\r\n%3").arg(recordSource, folder, reason);
 }

@@ -98,16 +98,16 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     cboExportFormat = named(new QComboBox(client), QStringLiteral("cboExportFormat"));
     cboExportFormat->setGeometry(twipsRect(1560, 6240, 2535, 315));
     lblFormat->setBuddy(cboExportFormat);
-    lblFile = named(new QLabel(QStringLiteral("&Output FileName:"), client),
-                    QStringLiteral("lblFile"));
+    lblFile =
+        named(new QLabel(QStringLiteral("&Output FileName:"), client), QStringLiteral("lblFile"));
     lblFile->setGeometry(twipsRect(4680, 6240, 1335, 255));
-    txtFileName = named(new QLineEdit(QStringLiteral("ledgerly.txt"), client),
-                        QStringLiteral("txtFileName"));
+    txtFileName =
+        named(new QLineEdit(QStringLiteral("ledgerly.txt"), client), QStringLiteral("txtFileName"));
     txtFileName->setGeometry(twipsRect(6120, 6240, 2535, 300));
     lblFile->setBuddy(txtFileName);
-    for (QWidget *hidden : {static_cast<QWidget *>(lblFormat), static_cast<QWidget *>(lblFile),
-                            static_cast<QWidget *>(cboExportFormat),
-                            static_cast<QWidget *>(txtFileName)})
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(lblFormat), static_cast<QWidget *>(lblFile),
+          static_cast<QWidget *>(cboExportFormat), static_cast<QWidget *>(txtFileName)})
         hidden->hide();
 
     tableSaver_ = tablesaver::createObject(QString::fromUtf16(tablesaver::kTableSaverProgId));
@@ -144,10 +144,9 @@ void frmSimpleExport::Form_Load()
     const DataControl::OpenResult opened = Data1->Refresh();
     const QString folder = QDir::toNativeSeparators(Data1->DatabaseName);
     if (!opened.error.isEmpty()) {
-        platform::dialogs().messageBox(this,
-                                       cantOpenTableText(Data1->RecordSource, folder, opened.error),
-                                       kTitle, platform::MsgButtons::Ok,
-                                       platform::MsgIcon::Exclamation);
+        platform::dialogs().messageBox(
+            this, cantOpenTableText(Data1->RecordSource, folder, opened.error), kTitle,
+            platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     } else if (!opened.warning.isEmpty()) {
         platform::dialogs().messageBox(
             this, partlyReadableText(Data1->RecordSource, folder, opened.warning), kTitle,
@@ -177,8 +176,8 @@ void frmSimpleExport::Save()
     std::optional<tablesaver::ComError> error =
         TableSaver1->putProperty(TableSaver::OutputFileId, txtFileName->text());
     if (!error)
-        error = TableSaver1->putProperty(TableSaver::OutputFormatId,
-                                         cboExportFormat->currentData());
+        error =
+            TableSaver1->putProperty(TableSaver::OutputFormatId, cboExportFormat->currentData());
     if (!error)
         error = TableSaver1->putProperty(TableSaver::SourceRecordsId,
                                          QVariant::fromValue(Data1->Recordset()));
@@ -186,14 +185,12 @@ void frmSimpleExport::Save()
         error = TableSaver1->invoke(TableSaver::ExportId);
     if (error) {
         platform::dialogs().messageBox(
-            this,
-            saveErrorText(cboExportFormat->currentText(), error->number, error->description),
+            this, saveErrorText(cboExportFormat->currentText(), error->number, error->description),
             kTitle, platform::MsgButtons::Ok, platform::MsgIcon::None);
     }
 }
 
-void frmSimpleExport::TableSaver1_FieldQuery(int, QString &fieldName, int, int, int,
-                                             qint16 &action)
+void frmSimpleExport::TableSaver1_FieldQuery(int, QString &fieldName, int, int, int, qint16 &action)
 {
     answerFieldQuery(fieldName, action);
 }

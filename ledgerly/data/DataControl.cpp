@@ -59,14 +59,14 @@ DataControl::DataControl(QWidget *parent) : QWidget(parent)
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
 
-    first_ = makeButton(this, QStringLiteral("moveFirst"), Arrow::First,
-                        QStringLiteral("First record"));
+    first_ =
+        makeButton(this, QStringLiteral("moveFirst"), Arrow::First, QStringLiteral("First record"));
     previous_ = makeButton(this, QStringLiteral("movePrevious"), Arrow::Previous,
                            QStringLiteral("Previous record"));
-    next_ = makeButton(this, QStringLiteral("moveNext"), Arrow::Next,
-                       QStringLiteral("Next record"));
-    last_ = makeButton(this, QStringLiteral("moveLast"), Arrow::Last,
-                       QStringLiteral("Last record"));
+    next_ =
+        makeButton(this, QStringLiteral("moveNext"), Arrow::Next, QStringLiteral("Next record"));
+    last_ =
+        makeButton(this, QStringLiteral("moveLast"), Arrow::Last, QStringLiteral("Last record"));
     caption_ = new QLabel(this);
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setAutoFillBackground(true);

@@ -35,8 +35,8 @@ DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize)
     h.recordLength = uint16At(head, 10);
     h.languageDriver = static_cast<unsigned char>(head[29]);
     if (h.recordLength <= 1) {
-        check.problem = QStringLiteral("The header gives a record length of %1 bytes.")
-                            .arg(h.recordLength);
+        check.problem =
+            QStringLiteral("The header gives a record length of %1 bytes.").arg(h.recordLength);
         return check;
     }
     if (h.headerLength < kFixedHeader + kDescriptor || h.headerLength > fileSize ||

@@ -53,9 +53,9 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     }
     if (!table->handle_) {
         const QString detail = ShapelibFiles::lastError();
-        opened.error = detail.isEmpty() ? QStringLiteral("The table's header is damaged.")
-                                        : QStringLiteral("The table's header is damaged (%1).")
-                                              .arg(detail);
+        opened.error = detail.isEmpty()
+                           ? QStringLiteral("The table's header is damaged.")
+                           : QStringLiteral("The table's header is damaged (%1).").arg(detail);
         return opened;
     }
     DBFHandle h = table->handle_;
@@ -81,8 +81,8 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         field.decimals = field.type == FieldType::Number ? decimals : 0;
         field.offset = h->panFieldOffset[i];
         if (width <= 0 || field.offset < 1 || field.offset + width > table->recordLength_) {
-            opened.error = QStringLiteral("The table's header is damaged (field %1).")
-                               .arg(field.name);
+            opened.error =
+                QStringLiteral("The table's header is damaged (field %1).").arg(field.name);
             return opened;
         }
         table->fields_.append(field);
@@ -167,10 +167,9 @@ QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
         }
     }
     if (!slot) {
-        slot = &*std::min_element(cache_.begin(), cache_.end(),
-                                  [](const CachedBlock &a, const CachedBlock &b) {
-                                      return a.lastUse < b.lastUse;
-                                  });
+        slot = &*std::min_element(
+            cache_.begin(), cache_.end(),
+            [](const CachedBlock &a, const CachedBlock &b) { return a.lastUse < b.lastUse; });
         const qint64 first = blockIndex * kBlockRecords;
         const qint64 count = std::min(kBlockRecords, records_ - first);
         slot->index = -1;
@@ -178,16 +177,16 @@ QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
         if (!reader_.seek(headerLength_ + first * recordLength_) ||
             reader_.read(slot->bytes.data(), slot->bytes.size()) != slot->bytes.size()) {
             if (error) {
-                *error = QStringLiteral("The table could not be read: %1")
-                             .arg(reader_.errorString());
+                *error =
+                    QStringLiteral("The table could not be read: %1").arg(reader_.errorString());
             }
             return {};
         }
         slot->index = blockIndex;
     }
     slot->lastUse = ++useClock_;
-    return QByteArrayView(slot->bytes).sliced((record % kBlockRecords) * recordLength_,
-                                             recordLength_);
+    return QByteArrayView(slot->bytes)
+        .sliced((record % kBlockRecords) * recordLength_, recordLength_);
 }
 
 QByteArrayView DbfTable::rawRow(qint64 row, QString *error)
@@ -230,7 +229,7 @@ std::optional<QString> DbfTable::writeRecord(qint64 record, const QByteArray &by
     if (written && back == QByteArrayView(bytes))
         return std::nullopt;
     const QString detail = ShapelibFiles::lastError();
-    return writeFailure(!detail.isEmpty()     ? detail
+    return writeFailure(!detail.isEmpty()      ? detail
                         : !readError.isEmpty() ? readError
                                                : QStringLiteral("it did not reach the file."));
 }

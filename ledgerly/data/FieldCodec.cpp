@@ -229,8 +229,8 @@ QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePa
     return nullValue();
 }
 
-std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value,
-                                   CodePage codePage, char *out)
+std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value, CodePage codePage,
+                                   char *out)
 {
     if (field.type == FieldType::Raw)
         return QStringLiteral("Field %1 cannot be changed here.").arg(field.name);

@@ -24,7 +24,7 @@ QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePa
 // way dBASE pads: text left-aligned, numbers right-aligned. Text is parsed
 // for number, date and logical fields. On refusal returns a message naming
 // the field and leaves out untouched.
-std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value,
-                                   CodePage codePage, char *out);
+std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value, CodePage codePage,
+                                   char *out);
 
 } // namespace ledgerly

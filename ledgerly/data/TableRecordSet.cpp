@@ -8,8 +8,7 @@
 
 namespace ledgerly {
 
-TableRecordSet::TableRecordSet(DbfTable &table, const QString &name)
-    : table_(table), name_(name)
+TableRecordSet::TableRecordSet(DbfTable &table, const QString &name) : table_(table), name_(name)
 {
     moveFirst();
 }

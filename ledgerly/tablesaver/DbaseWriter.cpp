@@ -84,9 +84,8 @@ std::optional<ComError> DbaseWriter::begin(const QList<FieldInfo> &fields, const
             name = encoded.bytes.left(XBASE_FLDNAME_LEN_WRITE);
         if (name.isEmpty())
             name = "FIELD" + QByteArray::number(outFields_.size() + 1);
-        const int index =
-            DBFAddNativeFieldType(handle_, name.constData(), field.nativeType, field.width,
-                                  field.decimals);
+        const int index = DBFAddNativeFieldType(handle_, name.constData(), field.nativeType,
+                                                field.width, field.decimals);
         if (index < 0)
             return writeFailed(path_, ShapelibFiles::lastError());
         field.offset = handle_->panFieldOffset[index];

@@ -103,15 +103,14 @@ std::optional<ComError> exportRecords(RecordSet *records, const QString &outputF
                 continue;
             }
             QVariant value =
-                hasStored
-                    ? ledgerly::decodeField(field, stored.sliced(field.offset, field.width),
-                                            codePage)
-                    : records->value(planned.index);
+                hasStored ? ledgerly::decodeField(field, stored.sliced(field.offset, field.width),
+                                                  codePage)
+                          : records->value(planned.index);
             if (!records->readError().isEmpty())
                 return readFailed(records->readError());
             if (planned.askValues && events.fieldValue) {
-                events.fieldValue(value, number, count, planned.index, field.nativeType,
-                                  field.name, field.width, field.decimals);
+                events.fieldValue(value, number, count, planned.index, field.nativeType, field.name,
+                                  field.width, field.decimals);
             }
             writer->value(column, value);
         }

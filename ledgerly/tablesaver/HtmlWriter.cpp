@@ -35,8 +35,8 @@ void HtmlWriter::beginRecord()
 
 void HtmlWriter::value(int column, const QVariant &value)
 {
-    write(QStringLiteral("<td>%1</td>")
-              .arg(plainValueText(value, fields_[column]).toHtmlEscaped()));
+    write(
+        QStringLiteral("<td>%1</td>").arg(plainValueText(value, fields_[column]).toHtmlEscaped()));
 }
 
 std::optional<ComError> HtmlWriter::endRecord()

@@ -6,17 +6,19 @@ namespace tablesaver {
 
 // The errors the component raises, each with its number and description:
 //
-// | number | when                                                 | description                                         |
+// | number | when                                                 | description |
 // |--------|------------------------------------------------------|-----------------------------------------------------|
-// | 31001  | Export with OutputFile empty                         | "No output file name is set."                       |
-// | 31002  | the output file cannot be created                    | "Cannot create the output file NAME: REASON"        |
-// | 31003  | writing or completing the output file failed         | "Writing the output file NAME failed: REASON"       |
-// | 31004  | Export with no SourceRecords                         | "No record source is set."                          |
-// | 31005  | Export with an OutputFormat it does not write        | "Export format N is not supported"                  |
-// | 31006  | a value does not fit its field in a dBASE IV file    | "Record N: REASON"                                  |
-// | 31007  | reading a record of SourceRecords failed             | "Reading the record source failed: REASON"          |
-// | 31008  | a property is given a value of the wrong kind        | "Type mismatch"                                     |
-// | 31009  | a dispatch id or name that names no member           | "Object doesn't support this property or method"    |
+// | 31001  | Export with OutputFile empty                         | "No output file name is set." |
+// | 31002  | the output file cannot be created                    | "Cannot create the output file
+// NAME: REASON"        | | 31003  | writing or completing the output file failed         | "Writing
+// the output file NAME failed: REASON"       | | 31004  | Export with no SourceRecords | "No record
+// source is set."                          | | 31005  | Export with an OutputFormat it does not
+// write        | "Export format N is not supported"                  | | 31006  | a value does not
+// fit its field in a dBASE IV file    | "Record N: REASON"                                  | |
+// 31007  | reading a record of SourceRecords failed             | "Reading the record source
+// failed: REASON"          | | 31008  | a property is given a value of the wrong kind        |
+// "Type mismatch"                                     | | 31009  | a dispatch id or name that names
+// no member           | "Object doesn't support this property or method"    |
 //
 // Export never leaves a half-written output file behind.
 enum class ErrorCode : int {

@@ -6,8 +6,7 @@ namespace tablesaver {
 
 TextWriter::TextWriter(const QString &path) : path_(path), file_(path), out_(file_) {}
 
-std::optional<ComError> TextWriter::begin(const QList<ledgerly::FieldInfo> &fields,
-                                          const QString &)
+std::optional<ComError> TextWriter::begin(const QList<ledgerly::FieldInfo> &fields, const QString &)
 {
     fields_ = fields;
     if (!file_.open(QIODevice::WriteOnly))

@@ -22,11 +22,10 @@ QString numberText(double number, const FieldInfo &field)
     char text[400];
     if (number == 0)
         number = 0.0; // no "-0"
-    const auto written =
-        field.type == FieldType::Number
-            ? std::to_chars(text, text + sizeof text, number, std::chars_format::fixed,
-                            field.decimals)
-            : std::to_chars(text, text + sizeof text, number);
+    const auto written = field.type == FieldType::Number
+                             ? std::to_chars(text, text + sizeof text, number,
+                                             std::chars_format::fixed, field.decimals)
+                             : std::to_chars(text, text + sizeof text, number);
     return QString::fromLatin1(text, written.ec == std::errc() ? written.ptr - text : 0);
 }
 

@@ -219,9 +219,9 @@ private slots:
         TestSandbox sandbox;
         writeTable(sandbox);
         InFolder here(sandbox.dir.path());
-        const auto previous = tablesaver::registerClass(
-            QString::fromUtf16(tablesaver::kTableSaverProgId),
-            [] { return std::make_unique<RecordingSaver>(); });
+        const auto previous =
+            tablesaver::registerClass(QString::fromUtf16(tablesaver::kTableSaverProgId),
+                                      [] { return std::make_unique<RecordingSaver>(); });
         {
             frmSimpleExport w(sandbox.dir.path());
             for (int save = 0; save < 2; ++save) {
@@ -266,8 +266,8 @@ private slots:
         frmSimpleExport w(folder);
         QCOMPARE(sandbox.dialogs.boxes.size(), 1);
         const auto open = sandbox.dialogs.boxes[0];
-        QCOMPARE(open.text, "Can't open table Ledgerly in " + folder +
-                                "\r\nThe folder does not exist.");
+        QCOMPARE(open.text,
+                 "Can't open table Ledgerly in " + folder + "\r\nThe folder does not exist.");
         QCOMPARE(open.title, QString("Tallyport"));
         QCOMPARE(open.icon, MsgIcon::Exclamation);
         QCOMPARE(w.DBGrid1->model()->rowCount(), 0);

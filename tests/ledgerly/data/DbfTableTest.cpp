@@ -1,5 +1,5 @@
-#include "ledgerly/data/DataControl.h"
 #include "ledgerly/data/DbfTable.h"
+#include "ledgerly/data/DataControl.h"
 #include "ledgerly/data/NullValue.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -17,9 +17,8 @@ namespace {
 
 QList<FixtureField> mixedFields()
 {
-    return {{"NAME", 'C', 12, 0}, {"QTY", 'N', 5, 0},  {"PRICE", 'N', 9, 2},
-            {"RATE", 'F', 8, 3},  {"SOLD", 'D', 8, 0}, {"PAID", 'L', 1, 0},
-            {"NOTES", 'M', 10, 0}};
+    return {{"NAME", 'C', 12, 0}, {"QTY", 'N', 5, 0},  {"PRICE", 'N', 9, 2}, {"RATE", 'F', 8, 3},
+            {"SOLD", 'D', 8, 0},  {"PAID", 'L', 1, 0}, {"NOTES", 'M', 10, 0}};
 }
 
 QList<FixtureRow> mixedRows()
@@ -57,7 +56,7 @@ private slots:
         QCOMPARE(t.fields()[6].type, FieldType::Raw);
         QCOMPARE(t.fieldIndex(u"sold"), 4);
 
-        QCOMPARE(t.rowCount(), 3); // the deleted record is hidden
+        QCOMPARE(t.rowCount(), 3);                            // the deleted record is hidden
         QCOMPARE(t.value(0, 0), QVariant(QString("  Lamp"))); // leading blanks are data
         QCOMPARE(t.value(0, 1), QVariant(qint64(3)));
         QCOMPARE(t.value(0, 2), QVariant(12.5));
@@ -150,14 +149,16 @@ private slots:
             << 0 << QVariant("thirteen char")
             << "The text is too long for field NAME, which holds at most 12 characters.";
         QTest::newRow("character outside the code page")
-            << 0 << QVariant("\u4E2D") << "Field NAME cannot hold the character \"\u4E2D\" in this table.";
+            << 0 << QVariant("\u4E2D")
+            << "Field NAME cannot hold the character \"\u4E2D\" in this table.";
         QTest::newRow("not a number") << 2 << QVariant("cheap") << "Field PRICE needs a number.";
-        QTest::newRow("number too wide")
-            << 1 << QVariant("123456")
-            << "The number 123456 does not fit field QTY, which holds 5 characters with 0 decimals.";
+        QTest::newRow("number too wide") << 1 << QVariant("123456")
+                                         << "The number 123456 does not fit field QTY, which holds "
+                                            "5 characters with 0 decimals.";
         QTest::newRow("impossible date")
             << 4 << QVariant("2023-02-29") << "Field SOLD needs a date such as 2024-12-31.";
-        QTest::newRow("not a logical") << 5 << QVariant("maybe") << "Field PAID needs True or False.";
+        QTest::newRow("not a logical")
+            << 5 << QVariant("maybe") << "Field PAID needs True or False.";
         QTest::newRow("memo") << 6 << QVariant("12") << "Field NOTES cannot be changed here.";
     }
     void refusesValuesThatDoNotFit()
@@ -214,9 +215,8 @@ private slots:
         QTest::addColumn<QString>("warning");
         QTest::addColumn<int>("rows");
         const QString none;
-        QTest::newRow("a few bytes")
-            << qint64(0) << QByteArray() << qint64(7) << "The file is too short to be a dBASE table."
-            << none << 0;
+        QTest::newRow("a few bytes") << qint64(0) << QByteArray() << qint64(7)
+                                     << "The file is too short to be a dBASE table." << none << 0;
         QTest::newRow("record length zero")
             << qint64(10) << QByteArray("\0\0", 2) << qint64(-1)
             << "The header gives a record length of 0 bytes." << none << 0;

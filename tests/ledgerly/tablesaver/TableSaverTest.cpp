@@ -1,8 +1,8 @@
+#include "ledgerly/tablesaver/TableSaver.h"
 #include "ledgerly/data/DbfTable.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/data/TableRecordSet.h"
 #include "ledgerly/tablesaver/ComponentFactory.h"
-#include "ledgerly/tablesaver/TableSaver.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
@@ -19,7 +19,7 @@ namespace {
 
 QList<FixtureField> fields()
 {
-    return {{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}, {"PRICE", 'N', 9, 2},
+    return {{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0},  {"PRICE", 'N', 9, 2},
             {"SOLD", 'D', 8, 0},  {"PAID", 'L', 1, 0}, {"NOTE", 'C', 6, 0}};
 }
 
@@ -223,8 +223,8 @@ private slots:
         const ReadBack back = readDbf(out);
         QCOMPARE(back.records, 3);
         // shapelib trims the leading blanks as it reads.
-        QCOMPARE(back.values[0], (QStringList{"Lamp \"A\"", "3", "12.50", "20240229", "T",
-                                              "\u00e9"}));
+        QCOMPARE(back.values[0],
+                 (QStringList{"Lamp \"A\"", "3", "12.50", "20240229", "T", "\u00e9"}));
         // Blank dates and logicals are dBASE's empty values; shapelib reads
         // them as empty text.
         QCOMPARE(back.values[1], (QStringList{"<null>", "<null>", "<null>", "", "", "none"}));
@@ -239,8 +239,8 @@ private slots:
         QTest::addColumn<bool>("records");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("no record source") << "out.txt" << 20 << false << 31004
-                                          << "No record source is set.";
+        QTest::newRow("no record source")
+            << "out.txt" << 20 << false << 31004 << "No record source is set.";
         QTest::newRow("no file name") << "" << 20 << true << 31001 << "No output file name is set.";
         QTest::newRow("unsupported format")
             << "out.txt" << 7 << true << 31005 << "Export format 7 is not supported";
@@ -269,10 +269,9 @@ private slots:
         QCOMPARE(error->number, number);
         if (description.contains("%1"))
             description = description.arg(path);
-        QVERIFY2(error->description.startsWith(description),
-                 qPrintable(error->description));
-        QCOMPARE(QDir(sandbox.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                    QDir::Hidden),
+        QVERIFY2(error->description.startsWith(description), qPrintable(error->description));
+        QCOMPARE(QDir(sandbox.dir.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"Ledgerly.dbf", "taken"}));
         QVERIFY(QFileInfo(sandbox.path("taken")).isDir());
     }
