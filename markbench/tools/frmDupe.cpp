@@ -40,36 +40,36 @@ frmDupe::frmDupe(frmMain &main)
     initDupeResources();
     setObjectName(QStringLiteral("frmDupe"));
     setWindowTitle(QStringLiteral("Duplicate Tag Finder"));
-    setFixedSize(platform::twipsSize(5700, 4395));
+    setFixedSize(platform::twipsSize(6600, 3600));
 
     Label1 = named(new QLabel(QStringLiteral("Duplicate Tag Finder compares two HTML documents "
                                              "for the occurances of certain tags."),
                               this),
                    QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(twipsRect(120, 120, 5460, 480));
+    Label1->setGeometry(twipsRect(120, 120, 6360, 480));
 
     lblFile1 = named(new QLabel(QStringLiteral("File 1:"), this), QStringLiteral("lblFile1"));
     lblFile1->setGeometry(twipsRect(120, 735, 660, 255));
     txtFile1 = named(new QLineEdit(this), QStringLiteral("txtFile1"));
-    txtFile1->setGeometry(twipsRect(840, 690, 4260, 315));
+    txtFile1->setGeometry(twipsRect(840, 690, 5160, 315));
     lblFile1->setBuddy(txtFile1);
     lblFile2 = named(new QLabel(QStringLiteral("File 2:"), this), QStringLiteral("lblFile2"));
     lblFile2->setGeometry(twipsRect(120, 1170, 660, 255));
     txtFile2 = named(new QLineEdit(this), QStringLiteral("txtFile2"));
-    txtFile2->setGeometry(twipsRect(840, 1125, 4260, 315));
+    txtFile2->setGeometry(twipsRect(840, 1125, 5160, 315));
     lblFile2->setBuddy(txtFile2);
 
     // Kept beyond the dialog's right edge, as the source of the two pictures.
     pic1 = named(new QLabel(this), QStringLiteral("pic1"));
     pic1->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse.png")));
-    pic1->setGeometry(twipsRect(6000, 690, 360, 345));
+    pic1->setGeometry(twipsRect(6900, 690, 360, 345));
     pic2 = named(new QLabel(this), QStringLiteral("pic2"));
     pic2->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse_pressed.png")));
-    pic2->setGeometry(twipsRect(6000, 1125, 360, 345));
+    pic2->setGeometry(twipsRect(6900, 1125, 360, 345));
     for (int i = 0; i < 2; ++i) {
         imgbrowse[i] = named(new DupeImageButton(this), QStringLiteral("imgbrowse(%1)").arg(i));
-        imgbrowse[i]->setGeometry(twipsRect(5190, i == 0 ? 675 : 1110, 360, 345));
+        imgbrowse[i]->setGeometry(twipsRect(6090, i == 0 ? 675 : 1110, 360, 345));
         imgbrowse[i]->setAccessibleName(QStringLiteral("Browse for File %1").arg(i + 1));
         imgbrowse[i]->setToolTip(QStringLiteral("Browse"));
         connect(imgbrowse[i], &DupeImageButton::clicked, this, [this, i] { browse(i); });
@@ -77,28 +77,28 @@ frmDupe::frmDupe(frmMain &main)
 
     fraCompare =
         named(new QGroupBox(QStringLiteral("Compare:"), this), QStringLiteral("fraCompare"));
-    fraCompare->setGeometry(twipsRect(120, 1590, 2640, 1335));
+    fraCompare->setGeometry(twipsRect(120, 1590, 2000, 1335));
     optCompare[0] = named(new QRadioButton(QStringLiteral("Entire Tag"), fraCompare),
                           QStringLiteral("optCompare(0)"));
-    optCompare[0]->setGeometry(twipsRect(150, 300, 2340, 270));
+    optCompare[0]->setGeometry(twipsRect(150, 300, 1750, 270));
     optCompare[1] = named(new QRadioButton(QStringLiteral("A Parameter"), fraCompare),
                           QStringLiteral("optCompare(1)"));
-    optCompare[1]->setGeometry(twipsRect(150, 600, 2340, 270));
+    optCompare[1]->setGeometry(twipsRect(150, 600, 1750, 270));
     cboParam = named(new QComboBox(fraCompare), QStringLiteral("cboParam"));
     cboParam->setEditable(true);
     cboParam->addItems({QStringLiteral("HREF"), QStringLiteral("SRC"), QStringLiteral("NAME")});
     cboParam->setAccessibleName(QStringLiteral("Parameter"));
-    cboParam->setGeometry(twipsRect(420, 900, 2070, 315));
+    cboParam->setGeometry(twipsRect(420, 900, 1420, 315));
 
     fraOutput = named(new QGroupBox(QStringLiteral("Output"), this), QStringLiteral("fraOutput"));
-    fraOutput->setGeometry(twipsRect(2880, 1590, 2700, 1335));
+    fraOutput->setGeometry(twipsRect(2220, 1590, 4260, 1335));
     chkDupe = named(new QCheckBox(QStringLiteral("Output duplicate tags"), fraOutput),
                     QStringLiteral("chkDupe"));
-    chkDupe->setGeometry(twipsRect(150, 300, 2490, 270));
+    chkDupe->setGeometry(twipsRect(150, 300, 4000, 270));
     chkSearch =
         named(new QCheckBox(QStringLiteral("Output non-duplicated tags contained in:"), fraOutput),
               QStringLiteral("chkSearch"));
-    chkSearch->setGeometry(twipsRect(150, 600, 2490, 270));
+    chkSearch->setGeometry(twipsRect(150, 600, 4000, 270));
     optSearch[0] = named(new QRadioButton(QStringLiteral("File 1"), fraOutput),
                          QStringLiteral("optSearch(0)"));
     optSearch[0]->setGeometry(twipsRect(420, 930, 1020, 270));
@@ -107,10 +107,10 @@ frmDupe::frmDupe(frmMain &main)
     optSearch[1]->setGeometry(twipsRect(1500, 930, 1020, 270));
 
     cmdOk = named(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipsRect(3150, 3075, 1110, 345));
+    cmdOk->setGeometry(twipsRect(4050, 3075, 1110, 345));
     cmdOk->setDefault(true);
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(4440, 3075, 1110, 345));
+    cmdCancel->setGeometry(twipsRect(5370, 3075, 1110, 345));
 
     setTabOrder(txtFile1, imgbrowse[0]);
     setTabOrder(imgbrowse[0], txtFile2);
