@@ -1,3 +1,4 @@
+#include "DuplicateTagNestedScan.h"
 #include "markbench/tools/DuplicateTagComparison.h"
 #include "markbench/tools/TagParsing.h"
 #include "platform/TextCodec.h"
@@ -7,59 +8,12 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using inkhold::test::nestedScan;
 using inkhold::test::TestSandbox;
 
 namespace {
 
 const QString CrLfText = QStringLiteral("\r\n");
-
-// The comparison as its rules state it: for every primary tag the secondary
-// text is scanned again from its start.
-DuplicateTagReports nestedScan(QStringView primary, QStringView secondary,
-                               const DuplicateTagOptions &options)
-{
-    DuplicateTagReports reports;
-    if (options.outputDuplicates)
-        reports.duplicates = "DUPLICATES" + CrLfText + CrLfText;
-    if (options.outputNonDuplicates)
-        reports.nonDuplicates = "NON-DUPLICATES" + CrLfText + CrLfText;
-    const QString name = options.parameterName;
-    const auto holdsName = [&](QStringView tag) {
-        return !tag.isEmpty() && TagUpper(tag).contains(TagUpper(name));
-    };
-    qsizetype position = 0;
-    QStringView tag = NextTag(primary, position);
-    while (!tag.isEmpty()) {
-        if (!options.byParameter || holdsName(tag)) {
-            qsizetype secondaryPosition = 0;
-            for (;;) {
-                const QStringView candidate = NextTag(secondary, secondaryPosition);
-                if (options.byParameter && holdsName(candidate) &&
-                    TagUpper(TagParamValue(tag, name)) ==
-                        TagUpper(TagParamValue(candidate, name))) {
-                    if (options.outputDuplicates)
-                        reports.duplicates += tag.toString() + CrLfText;
-                    break;
-                }
-                if (candidate.isEmpty() && options.outputNonDuplicates) {
-                    reports.nonDuplicates += tag.toString() + CrLfText;
-                    break;
-                }
-                const bool same = TagLower(tag) == TagLower(candidate);
-                if (same && options.outputDuplicates) {
-                    reports.duplicates += tag.toString() + CrLfText;
-                    break;
-                }
-                if (candidate.isEmpty() || same)
-                    break;
-            }
-        }
-        do {
-            tag = NextTag(primary, position);
-        } while (!tag.isEmpty() && tag[1] == u'/');
-    }
-    return reports;
-}
 
 QString report(const QString &heading, const QStringList &tags)
 {
