@@ -18,6 +18,8 @@ OutputBuffer::OutputBuffer(QIODevice &device) : device_(device)
 
 void OutputBuffer::append(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return;
     char *out = reserve(bytes.size());
     std::memcpy(out, bytes.data(), size_t(bytes.size()));
     used_ += size_t(bytes.size());
