@@ -15,7 +15,9 @@ std::optional<ComError> HtmlWriter::begin(const QList<ledgerly::FieldInfo> &fiel
                                           const QString &tableName)
 {
     fields_ = fields;
-    if (!file_.open(QIODevice::WriteOnly))
+    // Unbuffered: the output buffer already batches writes, and a short write
+    // (a full disk) must show in write()'s result rather than be lost in a flush.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return cannotCreateFile(path_, file_.errorString());
     const QString title = tableName.toHtmlEscaped();
     write(QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"

@@ -9,7 +9,9 @@ TextWriter::TextWriter(const QString &path) : path_(path), file_(path), out_(fil
 std::optional<ComError> TextWriter::begin(const QList<ledgerly::FieldInfo> &fields, const QString &)
 {
     fields_ = fields;
-    if (!file_.open(QIODevice::WriteOnly))
+    // Unbuffered: the output buffer already batches writes, and a short write
+    // (a full disk) must show in write()'s result rather than be lost in a flush.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return cannotCreateFile(path_, file_.errorString());
     ledgerly::FieldInfo nameField;
     for (int i = 0; i < fields.size(); ++i) {

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include "tests/support/FileFaults.h"
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -304,6 +306,62 @@ private slots:
                  qPrintable(lines[2]));
         QVERIFY(QFileInfo("ledgerly.txt").isDir());
         QCOMPARE(fileBytes(table), before);
+    }
+
+    void exportFaultsLeaveNoPartialFile_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("full disk") << "full";
+        QTest::newRow("read-only old export") << "read-only";
+        QTest::newRow("current folder vanished") << "vanished";
+    }
+    void exportFaultsLeaveNoPartialFile()
+    {
+        QFETCH(QString, fault);
+        TestSandbox sandbox;
+        const QString table = writeTable(sandbox);
+        const QByteArray before = fileBytes(table);
+        QDir(sandbox.dir.path()).mkdir("out");
+        const QString out = sandbox.path("out");
+        InFolder here(out);
+        const QString old = sandbox.writeFile("out/ledgerly.txt", "old export");
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (fault == "read-only") {
+            readOnly = std::make_unique<ReadOnlyFile>(old);
+            if (!readOnly->active())
+                QSKIP("this file system cannot make a file read-only");
+        }
+        frmSimpleExport w(sandbox.dir.path());
+        if (fault == "vanished")
+            QVERIFY(QDir(out).removeRecursively());
+        {
+            std::unique_ptr<DiskFull> full;
+            if (fault == "full")
+                full = std::make_unique<DiskFull>();
+            w.cmdSave->click();
+        }
+        QCOMPARE(sandbox.dialogs.boxes.size(), 1);
+        const QStringList lines = sandbox.dialogs.boxes[0].text.split("\r\n");
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString("Error saving Data1 as Text;"));
+        QVERIFY(lines[1].startsWith("Error Number: "));
+        QVERIFY(!lines[2].isEmpty());
+        if (fault == "read-only")
+            QCOMPARE(fileBytes(old), QByteArray("old export"));
+        else if (fault == "full")
+            QVERIFY(!QFileInfo::exists(old));
+        if (QFileInfo::exists(out))
+            QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), fault == "read-only" ? 1 : 0);
+        QCOMPARE(fileBytes(table), before);
+        readOnly.reset();
+        // The window goes on: with the fault gone the same Save succeeds.
+        QDir().mkpath(out);
+        QDir::setCurrent(out);
+        QFile::remove("ledgerly.txt");
+        sandbox.dialogs.boxes.clear();
+        w.cmdSave->click();
+        QCOMPARE(sandbox.dialogs.boxes.size(), 0);
+        QCOMPARE(fileBytes("ledgerly.txt"), kExpectedFile);
     }
 
     void refusedGridEditIsExplained()
