@@ -2,7 +2,7 @@
 
 #include "markbench/shell/CenterForm.h"
 #include "markbench/shell/frmMain.h"
-#include "markbench/tools/DupeImageButton.h"
+#include "markbench/tools/PictureButton.h"
 #include "markbench/tools/DuplicateTagRun.h"
 #include "platform/CommonDialog.h"
 #include "platform/Twips.h"
@@ -68,11 +68,11 @@ frmDupe::frmDupe(frmMain &main)
     pic2->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse_pressed.png")));
     pic2->setGeometry(twipsRect(6900, 1125, 360, 345));
     for (int i = 0; i < 2; ++i) {
-        imgbrowse[i] = named(new DupeImageButton(this), QStringLiteral("imgbrowse(%1)").arg(i));
+        imgbrowse[i] = named(new PictureButton(this), QStringLiteral("imgbrowse(%1)").arg(i));
         imgbrowse[i]->setGeometry(twipsRect(6090, i == 0 ? 675 : 1110, 360, 345));
         imgbrowse[i]->setAccessibleName(QStringLiteral("Browse for File %1").arg(i + 1));
         imgbrowse[i]->setToolTip(QStringLiteral("Browse"));
-        connect(imgbrowse[i], &DupeImageButton::clicked, this, [this, i] { browse(i); });
+        connect(imgbrowse[i], &PictureButton::clicked, this, [this, i] { browse(i); });
     }
 
     fraCompare =
@@ -142,8 +142,8 @@ frmDupe::frmDupe(frmMain &main)
     optSearch[1]->setEnabled(false);
     txtFile1->setFocus();
     CenterForm(*this);
-    for (DupeImageButton *button : imgbrowse)
-        button->setPictures(pic1->pixmap(), pic2->pixmap());
+    for (PictureButton *button : imgbrowse)
+        button->setLooks(pic1->pixmap(), pic2->pixmap());
     cboParam->setCurrentIndex(0);
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class DupeImageButton;
+class PictureButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -27,7 +27,7 @@ public:
     QLineEdit *txtFile1 = nullptr;
     QLabel *lblFile2 = nullptr;
     QLineEdit *txtFile2 = nullptr;
-    std::array<DupeImageButton *, 2> imgbrowse{};
+    std::array<PictureButton *, 2> imgbrowse{};
     // The normal and the pressed picture of the browse buttons, never shown.
     QLabel *pic1 = nullptr;
     QLabel *pic2 = nullptr;

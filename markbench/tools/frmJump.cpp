@@ -7,7 +7,7 @@
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "markbench/tools/JumpStartBrowseButton.h"
+#include "markbench/tools/PictureButton.h"
 #include "markbench/tools/JumpStartPage.h"
 #include "markbench/tools/JumpStartPictures.h"
 #include "markbench/tools/JumpStartSettingsFile.h"
@@ -109,7 +109,7 @@ frmJump::frmJump(frmMain &main)
 
     // Load: the initial settings, every browse button raised, centred.
     showSettings(JumpStartSettings{});
-    for (JumpStartBrowseButton *button : imgbrowse)
+    for (PictureButton *button : imgbrowse)
         button->setLooks(pic1->pixmap(), pic2->pixmap());
     layout->activate();
     CenterForm(*this);
@@ -186,7 +186,7 @@ void frmJump::createControls(QWidget &client)
         row.box->setGeometry(twipsRect(1260, row.top, 2625, 330));
         row.label->setBuddy(row.box);
 
-        auto *button = named(new JumpStartBrowseButton(&client), u"imgbrowse(%1)"_s.arg(row.index));
+        auto *button = named(new PictureButton(&client), u"imgbrowse(%1)"_s.arg(row.index));
         button->setGeometry(twipsRect(3990, row.top, 330, 330));
         button->setAccessibleName(QString::fromUtf16(row.purpose));
         connect(button, &QAbstractButton::clicked, this, [this, i = row.index] { browse(i); });

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-class JumpStartBrowseButton;
+class PictureButton;
 class QAction;
 class QFrame;
 class QLabel;
@@ -51,7 +51,7 @@ public:
     QLabel *Label6 = nullptr;
     QLineEdit *txtFooter = nullptr;
     // 0 header, 1 footer, 2 background picture.
-    std::array<JumpStartBrowseButton *, 3> imgbrowse{};
+    std::array<PictureButton *, 3> imgbrowse{};
     QLabel *pic1 = nullptr;
     QLabel *pic2 = nullptr;
     QPushButton *cmdOk = nullptr;

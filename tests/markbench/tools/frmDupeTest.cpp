@@ -1,6 +1,6 @@
 #include "markbench/tools/frmDupe.h"
 #include "TagStripWorkbench.h"
-#include "markbench/tools/DupeImageButton.h"
+#include "markbench/tools/PictureButton.h"
 #include "markbench/tools/frmStatus.h"
 #include "tests/support/TestRegistry.h"
 
@@ -79,8 +79,8 @@ private slots:
             QVERIFY(!d.optSearch[0]->isEnabled() && !d.optSearch[1]->isEnabled());
             QCOMPARE(d.cmdOk->text(), QString("&Ok"));
             QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-            for (DupeImageButton *button : d.imgbrowse)
-                QCOMPARE(button->pixmap().toImage(), d.pic1->pixmap().toImage());
+            for (PictureButton *button : d.imgbrowse)
+                QCOMPARE(button->look().toImage(), d.pic1->pixmap().toImage());
             QVERIFY(!d.pic1->pixmap().isNull());
             QVERIFY(d.pic1->pixmap().toImage() != d.pic2->pixmap().toImage());
             QVERIFY(!d.rect().intersects(d.pic1->geometry()));
@@ -110,11 +110,11 @@ private slots:
         f.sandbox.fileDialog.queuePath("/pages/two.htm");
         f.sandbox.fileDialog.queueCancel();
         openFinder(f, [&](frmDupe &d) {
-            DupeImageButton *first = d.imgbrowse[0];
+            PictureButton *first = d.imgbrowse[0];
             QTest::mousePress(first, Qt::LeftButton);
-            QCOMPARE(first->pixmap().toImage(), d.pic2->pixmap().toImage());
+            QCOMPARE(first->look().toImage(), d.pic2->pixmap().toImage());
             QTest::mouseRelease(first, Qt::LeftButton);
-            QCOMPARE(first->pixmap().toImage(), d.pic1->pixmap().toImage());
+            QCOMPARE(first->look().toImage(), d.pic1->pixmap().toImage());
             QCOMPARE(d.txtFile1->text(), QString("/pages/one.html"));
             d.imgbrowse[1]->setFocus();
             QTest::keyClick(d.imgbrowse[1], Qt::Key_Space);

@@ -1,7 +1,7 @@
 #include "markbench/tools/frmJump.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "markbench/tools/JumpStartBrowseButton.h"
+#include "markbench/tools/PictureButton.h"
 #include "markbench/tools/JumpStartSettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FileFaults.h"
@@ -64,9 +64,9 @@ struct JumpFixture
     std::unique_ptr<frmMain> main;
 };
 
-JumpStartBrowseButton *browseButton(frmJump &jump, int index)
+PictureButton *browseButton(frmJump &jump, int index)
 {
-    return jump.findChild<JumpStartBrowseButton *>(QString("imgbrowse(%1)").arg(index));
+    return jump.findChild<PictureButton *>(QString("imgbrowse(%1)").arg(index));
 }
 
 // Files in the sandbox other than the workbench's own settings store.
@@ -196,7 +196,7 @@ private slots:
         f.sandbox.fileDialog.queuePath("/site/parts/head.htm");
         f.sandbox.fileDialog.queueCancel();
         f.run([](frmJump &jump) {
-            JumpStartBrowseButton *image = browseButton(jump, 2);
+            PictureButton *image = browseButton(jump, 2);
             QVERIFY(image);
             const QPixmap raised = jump.pic1->pixmap();
             const QPixmap pressed = jump.pic2->pixmap();

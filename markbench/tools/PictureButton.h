@@ -5,11 +5,11 @@
 
 // A picture that works as a button: it shows its raised look at rest and its
 // pressed look while held down, by mouse or by the space bar.
-class JumpStartBrowseButton : public QAbstractButton
+class PictureButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    explicit JumpStartBrowseButton(QWidget *parent = nullptr);
+    explicit PictureButton(QWidget *parent = nullptr);
 
     void setLooks(const QPixmap &raised, const QPixmap &pressed);
     // The picture shown now.

@@ -1,26 +1,26 @@
-#include "markbench/tools/JumpStartBrowseButton.h"
+#include "markbench/tools/PictureButton.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-JumpStartBrowseButton::JumpStartBrowseButton(QWidget *parent) : QAbstractButton(parent)
+PictureButton::PictureButton(QWidget *parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
 }
 
-void JumpStartBrowseButton::setLooks(const QPixmap &raised, const QPixmap &pressed)
+void PictureButton::setLooks(const QPixmap &raised, const QPixmap &pressed)
 {
     raised_ = raised;
     pressed_ = pressed;
     update();
 }
 
-QSize JumpStartBrowseButton::sizeHint() const
+QSize PictureButton::sizeHint() const
 {
     return raised_.deviceIndependentSize().toSize();
 }
 
-void JumpStartBrowseButton::paintEvent(QPaintEvent *)
+void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), look());
