@@ -1,5 +1,5 @@
 #include "markbench/tools/frmDupe.h"
-#include "TagStripWorkbench.h"
+#include "tests/markbench/shell/WorkbenchFixture.h"
 #include "markbench/tools/PictureButton.h"
 #include "markbench/tools/frmStatus.h"
 #include "tests/support/TestRegistry.h"
@@ -22,7 +22,7 @@ namespace {
 
 // Opens the finder from the main window's Tools menu and plays the user with
 // the handler.
-void openFinder(TagStripWorkbench &f, std::function<void(frmDupe &)> user)
+void openFinder(WorkbenchFixture &f, std::function<void(frmDupe &)> user)
 {
     f.sandbox.dialogs.onModal([user](QDialog &dialog) {
         auto *dupe = qobject_cast<frmDupe *>(&dialog);
@@ -54,7 +54,8 @@ private slots:
 
     void opensInItsInitialState()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         bool seen = false;
         openFinder(f, [&](frmDupe &d) {
             seen = true;
@@ -90,7 +91,8 @@ private slots:
 
     void optionsEnableTheirControls()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         openFinder(f, [&](frmDupe &d) {
             d.optCompare[1]->setChecked(true);
             QVERIFY(d.cboParam->isEnabled());
@@ -105,7 +107,8 @@ private slots:
 
     void browsePicturesFillTheirFields()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         f.sandbox.fileDialog.queuePath("/pages/one.html");
         f.sandbox.fileDialog.queuePath("/pages/two.htm");
         f.sandbox.fileDialog.queueCancel();
@@ -154,7 +157,8 @@ private slots:
         QFETCH(QString, file2);
         QFETCH(bool, noOutput);
         QFETCH(QString, message);
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         f.sandbox.writeFile("a.html", "<A HREF=\"x\">");
         f.sandbox.writeFile("b.html", "<a href=\"x\">");
         QDir(f.sandbox.dir.path()).mkdir("folder");
@@ -191,7 +195,8 @@ private slots:
     // windows, and Ok and Cancel ignored while it lets events through.
     void runWritesBothReportsWhileShowingProgress()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         const QString file1 = TestSandbox::fixture("dupe/links1.html");
         const QString file2 = TestSandbox::fixture("dupe/links2.html");
         QStringList captions;
@@ -242,7 +247,8 @@ private slots:
 
     void theFileOptionChoosesThePrimaryEvenWhileDisabled()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         const QString file1 = f.sandbox.writeFile("one.html", "<B><I>");
         const QString file2 = f.sandbox.writeFile("two.html", "<b><U><S>");
         openFinder(f, [&](frmDupe &d) {
@@ -259,7 +265,8 @@ private slots:
 
     void onlyNonDuplicatesOpensOneWindow()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         const QString file1 = f.sandbox.writeFile("one.html", "<B><I>");
         const QString file2 = f.sandbox.writeFile("two.html", "<b>");
         openFinder(f, [&](frmDupe &d) {
@@ -275,10 +282,11 @@ private slots:
 
     void everyDocumentWindowOpensIt()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         f.main->NewDocumentWindow();
         f.sandbox.dialogs.onModal([](QDialog &) {});
-        TagStripWorkbench::item(f.doc(0), "mnuDupe")->trigger();
+        WorkbenchFixture::item(f.doc(0), "mnuDupe")->trigger();
         QCOMPARE(f.sandbox.dialogs.modalDialogs, QStringList{"frmDupe"});
     }
 };

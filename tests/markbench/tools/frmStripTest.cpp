@@ -1,5 +1,5 @@
 #include "markbench/tools/frmStrip.h"
-#include "TagStripWorkbench.h"
+#include "tests/markbench/shell/WorkbenchFixture.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCheckBox>
@@ -16,7 +16,7 @@ namespace {
 
 // Opens the Tag Stripper from the main window's Tools menu and plays the user
 // with the handler.
-void openStripper(TagStripWorkbench &f, std::function<void(frmStrip &)> user)
+void openStripper(WorkbenchFixture &f, std::function<void(frmStrip &)> user)
 {
     f.sandbox.dialogs.onModal([user](QDialog &dialog) {
         auto *strip = qobject_cast<frmStrip *>(&dialog);
@@ -39,7 +39,8 @@ private slots:
 
     void opensFreshWithStripDisabledUntilANameIsTyped()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         bool seen = false;
         openStripper(f, [&](frmStrip &dialog) {
             seen = true;
@@ -68,7 +69,8 @@ private slots:
 
     void browseFillsTheFieldAndCancelKeepsIt()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         f.sandbox.fileDialog.queuePath("/pages/first page.html");
         f.sandbox.fileDialog.queueCancel();
         openStripper(f, [&](frmStrip &dialog) {
@@ -95,7 +97,8 @@ private slots:
     {
         QFETCH(bool, blankLines);
         QFETCH(QString, expected);
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         f.main->NewDocumentWindow();
         const QByteArray page("<HTML>\r\n<H1> Title </H1>\r\n<P\r\nclass=a>x < y\r\nz > w");
         const QString path = f.sandbox.writeFile("page.html", page);
@@ -118,7 +121,8 @@ private slots:
 
     void anEmptyFileGivesAnEmptyDocument()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         const QString path = f.sandbox.writeFile("empty.html", "");
         openStripper(f, [&](frmStrip &dialog) {
             dialog.txtInput->setText(path);
@@ -139,7 +143,8 @@ private slots:
     void anUnreadableNameIsReportedAndTheDialogStays()
     {
         QFETCH(QString, name);
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         QDir(f.sandbox.dir.path()).mkdir("folder");
         const QString good = f.sandbox.writeFile("page.html", "<B>ok</B>\r\n");
         const QString typed = f.sandbox.path(name);
@@ -168,10 +173,11 @@ private slots:
 
     void everyDocumentWindowOpensIt()
     {
-        TagStripWorkbench f;
+        WorkbenchFixture f;
+        f.start();
         f.main->NewDocumentWindow();
         f.sandbox.dialogs.onModal([](QDialog &) {});
-        TagStripWorkbench::item(f.doc(0), "mnuStrip")->trigger();
+        WorkbenchFixture::item(f.doc(0), "mnuStrip")->trigger();
         QCOMPARE(f.sandbox.dialogs.modalDialogs, QStringList{"frmStrip"});
     }
 };
