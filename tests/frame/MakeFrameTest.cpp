@@ -1,4 +1,5 @@
 #include "FrameFixture.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCheckBox>
@@ -169,6 +170,7 @@ private slots:
         QTest::newRow("rows, prompt cancelled") << false << "";
         QTest::newRow("columns, folder that does not exist") << true << "missing/page.htm";
         QTest::newRow("rows, a folder") << false << "folder";
+        QTest::newRow("columns, read-only page") << true << "readonly.htm";
 #ifdef Q_OS_LINUX
         QTest::newRow("columns, write error") << true << "/dev/full";
 #endif
@@ -180,6 +182,10 @@ private slots:
         QFETCH(QString, answer);
         FrameFixture program;
         QDir(program.sandbox.dir.path()).mkdir("folder");
+        const QString readOnlyPage = program.sandbox.writeFile("readonly.htm", "old page");
+        inkhold::test::ReadOnlyFile readOnly(readOnlyPage);
+        if (answer == "readonly.htm" && !readOnly.active())
+            QSKIP("this file system cannot make a file read-only");
         LayoutWindow *window = openLayout(program, columns);
         program.chooseSource(window, "frame1menu", "menu.htm");
         program.chooseSource(window, "frame2menu", "main.htm");
@@ -192,6 +198,9 @@ private slots:
         QCOMPARE(program.sandbox.dialogs.inputs.size(), 3);
         QVERIFY(window->isVisible());
         QVERIFY(!QFileInfo::exists(program.sandbox.path("missing")));
+        QCOMPARE(inkhold::test::TestSandbox::readFile(readOnlyPage), QByteArray("old page"));
+        // What the user chose is kept: the next attempt writes the same page.
+        QCOMPARE(program.launcher.frameSettings().source1, QString("menu.htm"));
         window->close();
     }
 
