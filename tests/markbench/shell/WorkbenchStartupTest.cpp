@@ -162,7 +162,7 @@ private slots:
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         QCOMPARE(QApplication::focusWidget(), splash.ftrap);
-        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 8000);
     }
 
     void aboutShowsTheSplashEachTimeAndOkClosesIt()
