@@ -1,4 +1,5 @@
 #include "markbench/tools/frmJump.h"
+#include "tests/markbench/shell/WorkbenchFixture.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/tools/PictureButton.h"
@@ -32,13 +33,9 @@ const QString initialPage = "<HTML>\r\n"
 
 // The workbench with Jump Start opened from its Tools menu; the test plays
 // the user inside the dialog.
-struct JumpFixture
+struct JumpFixture : WorkbenchFixture
 {
-    JumpFixture() : settings(platform::SettingsStore::atFile(sandbox.path("Inkhold.conf")))
-    {
-        main = std::make_unique<frmMain>(*settings);
-        main->show();
-    }
+    JumpFixture() { start(); }
 
     // Opens the dialog from the given window's Tools menu (the main window's
     // when none) and hands it to the user's part.
@@ -58,10 +55,6 @@ struct JumpFixture
         frmDoc *doc = main->documentWindow(main->lastSlot());
         return doc ? doc->text() : QString();
     }
-
-    TestSandbox sandbox;
-    std::unique_ptr<platform::SettingsStore> settings;
-    std::unique_ptr<frmMain> main;
 };
 
 PictureButton *browseButton(frmJump &jump, int index)
