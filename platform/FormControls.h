@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Names a control (its objectName, which tests find it by) and hands it back,
+// so a form creates, names and keeps a control in one line.
+template <typename T> T *named(T *object, const QString &name)
+{
+    object->setObjectName(name);
+    return object;
+}
+
+// Puts a control at a rectangle given in twips.
+void placeControl(QWidget *control, int left, int top, int width, int height);
+
+// The font every form draws its text in: the face the forms were designed
+// for at 8.25 pt, whatever the desktop's font is.
+QFont formFont(bool bold = false);
+
+} // namespace platform
