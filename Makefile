@@ -14,7 +14,7 @@ ifeq ($(WERROR),1)
 CMAKE_ARGS += -DINKHOLD_WERROR=ON
 endif
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench bench-build format-check clean
 
 deps:
 	@scripts/install-deps
@@ -32,22 +32,30 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench:
+bench-build:
 	@scripts/install-deps --bench
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DINKHOLD_BENCH=ON > /dev/null
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DINKHOLD_BENCH=ON -DINKHOLD_TESTS=OFF > /dev/null
 	@cmake --build build-bench -j $(JOBS)
+
+bench: bench-build
 	@for b in build-bench/bench/bench_*; do \
 		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
 
+# The sources follow the committed .clang-format, checked with the pinned clang-format.
+format-check: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-fuzz
 
 # Each fuzz target runs FUZZ_SECONDS (a minute by default) from its seed corpus.
 FUZZ_SECONDS ?= 60
-.PHONY: fuzz
-fuzz:
+.PHONY: fuzz fuzz-build
+fuzz-build:
 	@scripts/install-deps --fuzz
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKHOLD_FUZZ=ON > /dev/null
 	@cmake --build build-fuzz -j $(JOBS)
+
+fuzz: fuzz-build
 	@scripts/run-fuzz build-fuzz/fuzz $(FUZZ_SECONDS)

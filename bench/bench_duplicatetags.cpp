@@ -1,4 +1,3 @@
-// links: markbench_lib
 #include "markbench/tools/DuplicateTagComparison.h"
 #include "markbench/tools/TagParsing.h"
 

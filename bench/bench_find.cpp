@@ -1,4 +1,3 @@
-// links: markbench_lib
 #include "markbench/shell/EditText.h"
 #include "markbench/shell/FindNext.h"
 

@@ -1,4 +1,3 @@
-// links: ledgerly_lib
 // Text export of a Ledgerly table against pgdbf and ogr2ogr (run as programs
 // when installed) and a plain C loop over shapelib; and the memory a
 // million-record table takes open in the export window.

@@ -1,4 +1,3 @@
-// links: ledgerly_data
 #include "ledgerly/data/DbfTable.h"
 #include "ledgerly/data/TableRecordSet.h"
 

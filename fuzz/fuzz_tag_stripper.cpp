@@ -1,4 +1,3 @@
-// links: markbench_lib
 #include "markbench/tools/TagStripper.h"
 
 #include <cstdlib>

@@ -1,4 +1,3 @@
-// links: platform
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 

@@ -25,20 +25,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    // A first argument naming a test class runs only that class; the other
-    // arguments go to Qt Test as usual.
-    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     int failures = 0;
     for (const auto &factory : inkhold::test::registry()) {
         std::unique_ptr<QObject> test = factory();
-        if (!only.isEmpty() && only.front() != '-' && !only.contains("(")) {
-            if (only != test->metaObject()->className())
-                continue;
-            std::vector<char *> rest{argv[0]};
-            rest.insert(rest.end(), argv + 2, argv + argc);
-            failures += QTest::qExec(test.get(), int(rest.size()), rest.data());
-            continue;
-        }
         failures += QTest::qExec(test.get(), argc, argv);
     }
     return failures == 0 ? 0 : 1;

@@ -12,8 +12,8 @@ bool registerTest(TestFactory factory);
 
 } // namespace inkhold::test
 
-// Registers a Qt Test class with the folder's test executable, whose shared
-// main runs every registered class in turn.
+// Registers a Qt Test class with its own test executable, whose shared
+// main runs it.
 #define INKHOLD_TEST(Class)                                                                        \
     static const bool Class##Registered =                                                          \
         inkhold::test::registerTest([] { return std::make_unique<Class>(); });
