@@ -68,6 +68,7 @@ void DataGrid::bind(DataControl *source)
     source_ = source;
     const auto reload = [this] {
         currentGridRow_ = -1;
+        selectedGridRows_.clear();
         model_->setTable(source_->table());
         fitWindow();
         follow(source_->currentRow());
@@ -162,15 +163,12 @@ void DataGrid::setTopRow(qint64 row)
         return;
     }
     commitOpenEditor();
-    // The selection is kept by grid row, so it stays on its records.
-    QList<std::pair<qint64, qint64>> selected;
-    for (const QItemSelectionRange &range : selectionModel()->selection())
-        selected.append({model_->gridRow(range.top()), model_->gridRow(range.bottom())});
     const int column = std::max(currentIndex().column(), 0);
     moving_ = true;
     model_->setWindow(top, capacity);
+    // The selection is kept by grid row, so it stays on its records.
     QItemSelection kept;
-    for (const auto &[first, last] : selected) {
+    for (const auto &[first, last] : selectedGridRows_) {
         const qint64 from = std::max(first - model_->top(), qint64(0));
         const qint64 to = std::min(last - model_->top(), qint64(model_->rowCount()) - 1);
         if (from <= to) {
@@ -214,6 +212,16 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (moving_ || !source_ || !current.isValid() || model_->isNewRow(current.row()))
         return;
     source_->setCurrentRow(model_->gridRow(current.row()));
+}
+
+void DataGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (moving_)
+        return;
+    selectedGridRows_.clear();
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        selectedGridRows_.append({model_->gridRow(range.top()), model_->gridRow(range.bottom())});
 }
 
 void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -366,6 +374,8 @@ bool DataGrid::deleteSelectedRows()
         if (!model_->removeRows(row, 1))
             return false;
     }
+    // The rows below moved up; what was selected is gone.
+    selectedGridRows_.clear();
     if (source_ && !rows.isEmpty())
         follow(source_->currentRow());
     return true;

@@ -42,6 +42,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -62,6 +64,8 @@ private:
     DataControl *source_ = nullptr;
     QString messageTitle_;
     qint64 currentGridRow_ = -1;
+    // First and last grid row of each selected block, on screen or not.
+    QList<std::pair<qint64, qint64>> selectedGridRows_;
     bool moving_ = false;
 };
 

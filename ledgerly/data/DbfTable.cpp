@@ -2,6 +2,7 @@
 
 #include "ledgerly/data/DbfHeader.h"
 #include "ledgerly/data/FieldCodec.h"
+#include "ledgerly/data/FileHoles.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/data/ShapelibFiles.h"
 
@@ -122,20 +123,31 @@ int DbfTable::fieldIndex(QStringView name) const
 
 std::optional<QString> DbfTable::scanDeletedRecords()
 {
-    // Reading only the flag bytes means reading the file once; done in large
-    // chunks, this keeps a million-record table opening in a blink.
-    constexpr qint64 kChunkRecords = 8192;
+    // Reading only the flag bytes means reading the file once, in large
+    // chunks; the holes of a sparse file hold no flags and are passed over.
+    const qint64 chunkRecords = std::max<qint64>(8192, (qint64(1) << 20) / recordLength_);
     QByteArray chunk;
-    for (qint64 first = 0; first < records_; first += kChunkRecords) {
-        const qint64 count = std::min(kChunkRecords, records_ - first);
+    qint64 first = 0;
+    while (first < records_) {
+        const qint64 at = headerLength_ + first * recordLength_;
+        const qint64 stored = nextStoredByte(reader_, at);
+        if (stored > at) {
+            const qint64 next = (stored - headerLength_) / recordLength_;
+            if (next > first) {
+                first = next;
+                continue;
+            }
+        }
+        const qint64 count = std::min(chunkRecords, records_ - first);
         chunk.resize(count * recordLength_);
-        if (!reader_.seek(headerLength_ + first * recordLength_) ||
-            reader_.read(chunk.data(), chunk.size()) != chunk.size())
+        if (!reader_.seek(at) || reader_.read(chunk.data(), chunk.size()) != chunk.size())
             return QStringLiteral("The table could not be read: %1").arg(reader_.errorString());
-        for (qint64 i = 0; i < count; ++i) {
-            if (chunk[i * recordLength_] == kDeletedFlag)
+        const char *flag = chunk.constData();
+        for (qint64 i = 0; i < count; ++i, flag += recordLength_) {
+            if (*flag == kDeletedFlag)
                 deleted_.push_back(first + i);
         }
+        first += count;
     }
     return std::nullopt;
 }
