@@ -153,6 +153,10 @@ void frmSimpleExport::Form_Load()
             this, partlyReadableText(Data1->RecordSource, folder, opened.warning), kTitle,
             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     }
+    if (!opened.notice.isEmpty()) {
+        platform::dialogs().messageBox(this, opened.notice, kTitle, platform::MsgButtons::Ok,
+                                       platform::MsgIcon::Information);
+    }
 }
 
 void frmSimpleExport::fillFormatList()

@@ -3,6 +3,8 @@
 #include "ledgerly/data/DbfHeader.h"
 #include "ledgerly/data/FieldCodec.h"
 #include "ledgerly/data/FileHoles.h"
+#include "ledgerly/data/GridMessages.h"
+#include "ledgerly/data/MemoFile.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/data/ShapelibFiles.h"
 
@@ -95,6 +97,15 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     if (const auto error = table->scanDeletedRecords()) {
         opened.error = *error;
         return opened;
+    }
+    const bool hasMemos = std::any_of(table->fields_.begin(), table->fields_.end(),
+                                      [](const FieldInfo &f) { return f.nativeType == 'M'; });
+    if (hasMemos) {
+        const QString memoPath = MemoFile::pathFor(path);
+        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath);
+        if (!table->memo_)
+            opened.notice =
+                memoFileMissingText(QFileInfo(path).completeBaseName() + QStringLiteral(".dbt"));
     }
     if (check.header.recordsClaimed > check.header.recordsInFile) {
         opened.warning = QStringLiteral("The header lists %1 records, but the file holds only %2 "
@@ -217,7 +228,16 @@ QVariant DbfTable::value(qint64 row, int field)
     if (raw.isEmpty() || field < 0 || field >= fields_.size())
         return nullValue();
     const FieldInfo &info = fields_[field];
-    return decodeField(info, raw.sliced(info.offset, info.width), codePage_);
+    return decode(field, raw.sliced(info.offset, info.width));
+}
+
+QVariant DbfTable::decode(int field, QByteArrayView fieldBytes)
+{
+    const FieldInfo &info = fields_[field];
+    if (info.nativeType != 'M')
+        return decodeField(info, fieldBytes, codePage_);
+    const QByteArray text = memo_ ? memo_->text(fieldBytes) : QByteArray();
+    return text.isEmpty() ? nullValue() : QVariant(decodeCodePage(text, codePage_));
 }
 
 void DbfTable::forgetBlock(qint64 record)
