@@ -92,6 +92,7 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     DBGrid1 = named(new DataGrid(gridColumns(), client), QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(twipsRect(120, 600, 8415, 5535));
     DBGrid1->setAccessibleName(QStringLiteral("Ledgerly table"));
+    DBGrid1->setMessageTitle(kTitle);
 
     lblFormat = named(new QLabel(QStringLiteral("&Format:"), client), QStringLiteral("lblFormat"));
     lblFormat->setGeometry(twipsRect(480, 6240, 975, 255));
@@ -151,6 +152,10 @@ void frmSimpleExport::Form_Load()
         platform::dialogs().messageBox(
             this, partlyReadableText(Data1->RecordSource, folder, opened.warning), kTitle,
             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    }
+    if (!opened.notice.isEmpty()) {
+        platform::dialogs().messageBox(this, opened.notice, kTitle, platform::MsgButtons::Ok,
+                                       platform::MsgIcon::Information);
     }
 }
 

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace platform {
 
-enum class MsgButtons { Ok, YesNoCancel };
+// YesNo is a question whose safe answer, No, is the default and the Esc answer.
+enum class MsgButtons { Ok, YesNoCancel, YesNo };
 // The numbers are the icon codes the programs' messages are specified with.
 enum class MsgIcon { None = 0, Exclamation = 48, Information = 64 };
 enum class MsgAnswer { Ok, Yes, No, Cancel };

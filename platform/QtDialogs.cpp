@@ -20,6 +20,10 @@ MsgAnswer QtDialogs::messageBox(QWidget *parent, const QString &text, const QStr
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
+    } else if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -31,7 +35,9 @@ MsgAnswer QtDialogs::messageBox(QWidget *parent, const QString &text, const QStr
     case QMessageBox::Cancel:
         return MsgAnswer::Cancel;
     default:
-        return buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+        return buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel
+               : buttons == MsgButtons::YesNo     ? MsgAnswer::No
+                                                  : MsgAnswer::Ok;
     }
 }
 

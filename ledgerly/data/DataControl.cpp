@@ -141,6 +141,7 @@ DataControl::OpenResult DataControl::Refresh()
         DbfTable::Opened opened = DbfTable::open(path, ReadOnly);
         result.error = opened.error;
         result.warning = opened.warning;
+        result.notice = opened.notice;
         table_ = std::move(opened.table);
     }
     if (table_)

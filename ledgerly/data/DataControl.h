@@ -37,6 +37,7 @@ public:
     {
         QString error;   // why the table is not open
         QString warning; // opened, but not all of the file could be read
+        QString notice;  // opened, but its memo file is missing
     };
     // (Re)opens the table named by the settings.
     OpenResult Refresh();

@@ -1,15 +1,28 @@
 #include "ledgerly/data/DataGrid.h"
 
 #include "ledgerly/data/DataControl.h"
+#include "ledgerly/data/GridMessages.h"
 #include "ledgerly/data/TableModel.h"
+#include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace ledgerly {
+
+namespace {
+
+// A scroll bar counts in int; beyond this many positions it stands for the
+// table's rows proportionally.
+constexpr qint64 kBarPositions = qint64(1) << 30;
+
+} // namespace
 
 DataGrid::DataGrid(const QList<GridColumn> &columns, QWidget *parent)
     : QTableView(parent), model_(new TableModel(columns, this))
@@ -22,6 +35,7 @@ DataGrid::DataGrid(const QList<GridColumn> &columns, QWidget *parent)
     setLineWidth(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -46,37 +60,308 @@ DataGrid::DataGrid(const QList<GridColumn> &columns, QWidget *parent)
     side->setMinimumWidth(platform::twipsToPixelsX(270));
     side->setMaximumWidth(platform::twipsToPixelsX(270));
     side->setHighlightSections(false);
+    fitWindow();
 }
 
 void DataGrid::bind(DataControl *source)
 {
     source_ = source;
     const auto reload = [this] {
+        currentGridRow_ = -1;
+        selectedGridRows_.clear();
         model_->setTable(source_->table());
+        fitWindow();
         follow(source_->currentRow());
+        syncScrollBar();
     };
     connect(source, &DataControl::tableChanged, this, reload);
     connect(source, &DataControl::currentRowChanged, this, &DataGrid::follow);
     reload();
 }
 
+int DataGrid::fullRows() const
+{
+    // A grid not yet shown has no laid-out viewport; its own size tells.
+    int height = viewport()->height();
+    if (!isVisible()) {
+        height = this->height() - 2 * frameWidth() - horizontalHeader()->sizeHint().height();
+    }
+    return std::max(1, height / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+qint64 DataGrid::topRow() const
+{
+    return model_->top();
+}
+
+qint64 DataGrid::maxTop() const
+{
+    return std::max<qint64>(0, model_->gridRows() - fullRows());
+}
+
+int DataGrid::barValueFor(qint64 top) const
+{
+    const qint64 last = maxTop();
+    if (last <= kBarPositions)
+        return int(top);
+    return int((__int128(top) * kBarPositions + last / 2) / last);
+}
+
+qint64 DataGrid::topForBarValue(int value) const
+{
+    const qint64 last = maxTop();
+    if (last <= kBarPositions)
+        return value;
+    return qint64((__int128(value) * last + kBarPositions / 2) / kBarPositions);
+}
+
+void DataGrid::syncScrollBar()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const qint64 last = maxTop();
+    const int positions = int(std::min(last, kBarPositions));
+    bar->setRange(0, positions);
+    bar->setSingleStep(1);
+    bar->setPageStep(last <= kBarPositions
+                         ? fullRows()
+                         : int(std::max<qint64>(1, fullRows() * kBarPositions / last)));
+    bar->setValue(barValueFor(model_->top()));
+}
+
+void DataGrid::fitWindow()
+{
+    // One row more than fit wholly: the partly shown row at the bottom.
+    setTopRow(model_->top());
+}
+
+void DataGrid::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    // The editor is the viewport's only child widget; it is written as when
+    // the user leaves the cell, before its row scrolls away.
+    const QList<QWidget *> children =
+        viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *editor : children) {
+        if (editor->isHidden())
+            continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DataGrid::setTopRow(qint64 row)
+{
+    const qint64 top = std::clamp<qint64>(row, 0, maxTop());
+    const int capacity = fullRows() + 1;
+    if (top == model_->top() && capacity == model_->capacity()) {
+        syncScrollBar();
+        return;
+    }
+    if (!selectionModel()) { // still inside setModel()
+        model_->setWindow(top, capacity);
+        return;
+    }
+    commitOpenEditor();
+    const int column = std::max(currentIndex().column(), 0);
+    moving_ = true;
+    model_->setWindow(top, capacity);
+    // The selection is kept by grid row, so it stays on its records.
+    QItemSelection kept;
+    for (const auto &[first, last] : selectedGridRows_) {
+        const qint64 from = std::max(first - model_->top(), qint64(0));
+        const qint64 to = std::min(last - model_->top(), qint64(model_->rowCount()) - 1);
+        if (from <= to) {
+            kept.select(model_->index(int(from), 0),
+                        model_->index(int(to), model_->columnCount() - 1));
+        }
+    }
+    const qint64 current = currentGridRow_ - model_->top();
+    if (currentGridRow_ >= 0 && current >= 0 && current < model_->rowCount())
+        selectionModel()->setCurrentIndex(model_->index(int(current), column),
+                                          QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+    moving_ = false;
+    syncScrollBar();
+}
+
 void DataGrid::follow(qint64 row)
 {
-    model_->setCurrentRow(int(row));
-    if (row < 0 || row >= model_->rowCount())
+    model_->setCurrentRow(row);
+    if (row < 0 || row >= model_->gridRows())
         return;
+    currentGridRow_ = row;
+    const qint64 top = model_->top();
+    if (row < top)
+        setTopRow(row);
+    else if (row >= top + fullRows())
+        setTopRow(row - fullRows() + 1);
     const int column = std::max(currentIndex().column(), 0);
-    const QModelIndex target = model_->index(int(row), column);
-    if (currentIndex().row() != row)
+    const QModelIndex target = model_->index(int(row - model_->top()), column);
+    if (currentIndex() != target)
         setCurrentIndex(target);
-    scrollTo(target);
 }
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    if (!moving_ && current.isValid())
+        currentGridRow_ = model_->gridRow(current.row());
     QTableView::currentChanged(current, previous);
-    if (source_ && current.isValid() && !model_->isNewRow(current.row()))
-        source_->setCurrentRow(current.row());
+    if (moving_ || !source_ || !current.isValid() || model_->isNewRow(current.row()))
+        return;
+    source_->setCurrentRow(model_->gridRow(current.row()));
+}
+
+void DataGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (moving_)
+        return;
+    selectedGridRows_.clear();
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        selectedGridRows_.append({model_->gridRow(range.top()), model_->gridRow(range.bottom())});
+}
+
+void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const qint64 row = model_->gridRow(index.row());
+    const int column = index.column();
+    const qint64 top = model_->top();
+    const int rows = fullRows();
+    switch (hint) {
+    case PositionAtTop:
+        setTopRow(row);
+        break;
+    case PositionAtBottom:
+        setTopRow(row - rows + 1);
+        break;
+    case PositionAtCenter:
+        setTopRow(row - rows / 2);
+        break;
+    case EnsureVisible:
+        if (row < top)
+            setTopRow(row);
+        else if (row >= top + rows)
+            setTopRow(row - rows + 1);
+        break;
+    }
+    // The row is now wholly on screen; the base class only scrolls sideways.
+    QTableView::scrollTo(model_->index(int(row - model_->top()), column), EnsureVisible);
+    syncScrollBar();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy)
+{
+    Q_UNUSED(dy); // rows move through the window, never by pixels
+    if (dx != 0)
+        QTableView::scrollContentsBy(dx, 0);
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!moving_ && model_->capacity() != fullRows() + 1)
+        fitWindow();
+    syncScrollBar();
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitWindow();
+}
+
+void DataGrid::verticalScrollbarAction(int action)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const qint64 top = model_->top();
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        setTopRow(top + 1);
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        setTopRow(top - 1);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        setTopRow(top + fullRows());
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        setTopRow(top - fullRows());
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        setTopRow(0);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        setTopRow(maxTop());
+        break;
+    case QAbstractSlider::SliderMove:
+        if (bar->sliderPosition() != barValueFor(top))
+            setTopRow(topForBarValue(bar->sliderPosition()));
+        return;
+    default:
+        return;
+    }
+    // The slider goes where the rows are, not where one step of it would.
+    bar->setSliderPosition(barValueFor(model_->top()));
+}
+
+void DataGrid::wheelEvent(QWheelEvent *event)
+{
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    setTopRow(model_->top() - qint64(notches) * QApplication::wheelScrollLines());
+    event->accept();
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const qint64 rows = model_->gridRows();
+    if (!current.isValid() || rows == 0)
+        return QTableView::moveCursor(cursorAction, modifiers);
+    const qint64 row = model_->gridRow(current.row());
+    int column = current.column();
+    const int page = fullRows();
+    qint64 target = row;
+    qint64 top = model_->top();
+    switch (cursorAction) {
+    case MoveUp:
+        target = row - 1;
+        break;
+    case MoveDown:
+        target = row + 1;
+        break;
+    case MovePageUp:
+        target = row - page;
+        top -= page;
+        break;
+    case MovePageDown:
+        target = row + page;
+        top += page;
+        break;
+    case MoveHome:
+    case MoveEnd:
+        if (!(modifiers & Qt::ControlModifier))
+            return QTableView::moveCursor(cursorAction, modifiers);
+        target = cursorAction == MoveHome ? 0 : rows - 1;
+        column = cursorAction == MoveHome ? 0 : model_->columnCount() - 1;
+        break;
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+    target = std::clamp<qint64>(target, 0, rows - 1);
+    top = std::clamp<qint64>(top, target - page + 1, target);
+    setTopRow(top);
+    return model_->index(int(target - model_->top()), column);
 }
 
 bool DataGrid::deleteSelectedRows()
@@ -89,16 +374,34 @@ bool DataGrid::deleteSelectedRows()
         if (!model_->removeRows(row, 1))
             return false;
     }
+    // The rows below moved up; what was selected is gone.
+    selectedGridRows_.clear();
     if (source_ && !rows.isEmpty())
         follow(source_->currentRow());
     return true;
+}
+
+void DataGrid::confirmDelete()
+{
+    qint64 records = 0;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        if (!model_->isNewRow(index.row()))
+            ++records;
+    }
+    if (records == 0)
+        return;
+    const platform::MsgAnswer answer =
+        platform::dialogs().messageBox(this, deleteRecordsQuestion(records), messageTitle_,
+                                       platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
+    if (answer == platform::MsgAnswer::Yes)
+        deleteSelectedRows();
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && state() != EditingState &&
         !selectionModel()->selectedRows().isEmpty()) {
-        deleteSelectedRows();
+        confirmDelete();
         return;
     }
     QTableView::keyPressEvent(event);

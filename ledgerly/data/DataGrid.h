@@ -3,6 +3,7 @@
 #include "ledgerly/data/GridColumn.h"
 
 #include <QList>
+#include <QString>
 #include <QTableView>
 
 namespace ledgerly {
@@ -12,7 +13,9 @@ class TableModel;
 
 // A grid bound to a data control: shows its table through the given columns,
 // follows and moves its current record, and deletes the rows selected with
-// the record selector when Delete is pressed.
+// the record selector when Delete is pressed and the user agrees. Only the
+// rows on screen are in its model; its own vertical scroll bar, keys and the
+// wheel move that window over the table, so any record count costs the same.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -21,19 +24,49 @@ public:
 
     void bind(DataControl *source);
     TableModel *tableModel() const { return model_; }
+    // The title of the grid's questions, the program's name.
+    void setMessageTitle(const QString &title) { messageTitle_ = title; }
     // Deletes the records of the wholly selected rows; false when one could
     // not be deleted (the model has said why).
     bool deleteSelectedRows();
 
+    // The grid row shown first, and moving it; rows count from 0 over the
+    // whole table, the new-record row last.
+    qint64 topRow() const;
+    void setTopRow(qint64 row);
+    // Rows that fit wholly on screen.
+    int fullRows() const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void verticalScrollbarAction(int action) override;
 
 private:
     void follow(qint64 row);
+    void confirmDelete();
+    void fitWindow();
+    void commitOpenEditor();
+    void syncScrollBar();
+    qint64 maxTop() const;
+    int barValueFor(qint64 top) const;
+    qint64 topForBarValue(int value) const;
 
     TableModel *model_;
     DataControl *source_ = nullptr;
+    QString messageTitle_;
+    qint64 currentGridRow_ = -1;
+    // First and last grid row of each selected block, on screen or not.
+    QList<std::pair<qint64, qint64>> selectedGridRows_;
+    bool moving_ = false;
 };
 
 } // namespace ledgerly

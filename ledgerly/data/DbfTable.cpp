@@ -2,6 +2,9 @@
 
 #include "ledgerly/data/DbfHeader.h"
 #include "ledgerly/data/FieldCodec.h"
+#include "ledgerly/data/FileHoles.h"
+#include "ledgerly/data/GridMessages.h"
+#include "ledgerly/data/MemoFile.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/data/ShapelibFiles.h"
 
@@ -95,6 +98,15 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         opened.error = *error;
         return opened;
     }
+    const bool hasMemos = std::any_of(table->fields_.begin(), table->fields_.end(),
+                                      [](const FieldInfo &f) { return f.nativeType == 'M'; });
+    if (hasMemos) {
+        const QString memoPath = MemoFile::pathFor(path);
+        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath);
+        if (!table->memo_)
+            opened.notice =
+                memoFileMissingText(QFileInfo(path).completeBaseName() + QStringLiteral(".dbt"));
+    }
     if (check.header.recordsClaimed > check.header.recordsInFile) {
         opened.warning = QStringLiteral("The header lists %1 records, but the file holds only %2 "
                                         "complete ones; those are shown.")
@@ -122,20 +134,31 @@ int DbfTable::fieldIndex(QStringView name) const
 
 std::optional<QString> DbfTable::scanDeletedRecords()
 {
-    // Reading only the flag bytes means reading the file once; done in large
-    // chunks, this keeps a million-record table opening in a blink.
-    constexpr qint64 kChunkRecords = 8192;
+    // Reading only the flag bytes means reading the file once, in large
+    // chunks; the holes of a sparse file hold no flags and are passed over.
+    const qint64 chunkRecords = std::max<qint64>(8192, (qint64(1) << 20) / recordLength_);
     QByteArray chunk;
-    for (qint64 first = 0; first < records_; first += kChunkRecords) {
-        const qint64 count = std::min(kChunkRecords, records_ - first);
+    qint64 first = 0;
+    while (first < records_) {
+        const qint64 at = headerLength_ + first * recordLength_;
+        const qint64 stored = nextStoredByte(reader_, at);
+        if (stored > at) {
+            const qint64 next = (stored - headerLength_) / recordLength_;
+            if (next > first) {
+                first = next;
+                continue;
+            }
+        }
+        const qint64 count = std::min(chunkRecords, records_ - first);
         chunk.resize(count * recordLength_);
-        if (!reader_.seek(headerLength_ + first * recordLength_) ||
-            reader_.read(chunk.data(), chunk.size()) != chunk.size())
+        if (!reader_.seek(at) || reader_.read(chunk.data(), chunk.size()) != chunk.size())
             return QStringLiteral("The table could not be read: %1").arg(reader_.errorString());
-        for (qint64 i = 0; i < count; ++i) {
-            if (chunk[i * recordLength_] == kDeletedFlag)
+        const char *flag = chunk.constData();
+        for (qint64 i = 0; i < count; ++i, flag += recordLength_) {
+            if (*flag == kDeletedFlag)
                 deleted_.push_back(first + i);
         }
+        first += count;
     }
     return std::nullopt;
 }
@@ -205,7 +228,16 @@ QVariant DbfTable::value(qint64 row, int field)
     if (raw.isEmpty() || field < 0 || field >= fields_.size())
         return nullValue();
     const FieldInfo &info = fields_[field];
-    return decodeField(info, raw.sliced(info.offset, info.width), codePage_);
+    return decode(field, raw.sliced(info.offset, info.width));
+}
+
+QVariant DbfTable::decode(int field, QByteArrayView fieldBytes)
+{
+    const FieldInfo &info = fields_[field];
+    if (info.nativeType != 'M')
+        return decodeField(info, fieldBytes, codePage_);
+    const QByteArray text = memo_ ? memo_->text(fieldBytes) : QByteArray();
+    return text.isEmpty() ? nullValue() : QVariant(decodeCodePage(text, codePage_));
 }
 
 void DbfTable::forgetBlock(qint64 record)

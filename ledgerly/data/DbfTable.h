@@ -19,6 +19,8 @@
 
 namespace ledgerly {
 
+class MemoFile;
+
 // An open dBASE table. Records marked deleted are hidden: rows count only the
 // live records, in file order. Records are read lazily in blocks through a
 // small cache, so memory stays flat whatever the table's size; every change is
@@ -32,6 +34,7 @@ public:
         std::unique_ptr<DbfTable> table;
         QString error;   // why the file could not be opened
         QString warning; // the table opened, but only partly readable
+        QString notice;  // the table opened, but its memo file is missing
     };
     // Opens read-write unless readOnly is asked for or the file cannot be written.
     static Opened open(const QString &path, bool readOnly);
@@ -53,6 +56,9 @@ public:
     QByteArrayView rawRow(qint64 row, QString *error = nullptr);
     // nullValue() where the field is blank or the row cannot be read.
     QVariant value(qint64 row, int field);
+    // A field's value from its stored bytes; memo fields give their text from
+    // the memo file, or nullValue() without one.
+    QVariant decode(int field, QByteArrayView fieldBytes);
 
     // Each returns a message when the change is refused or cannot be written;
     // the table is then as it was.
@@ -79,6 +85,7 @@ private:
 
     QString path_;
     DBFHandle handle_ = nullptr;
+    std::unique_ptr<MemoFile> memo_;
     QFile reader_;
     QList<FieldInfo> fields_;
     CodePage codePage_ = CodePage::Windows1252;

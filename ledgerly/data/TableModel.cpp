@@ -3,22 +3,9 @@
 #include "ledgerly/data/CellText.h"
 #include "ledgerly/data/DbfTable.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace ledgerly {
-
-namespace {
-
-int rowsFor(DbfTable *table)
-{
-    if (!table)
-        return 0;
-    // Views count rows in int; a larger table shows its first rows only.
-    const qint64 rows = table->rowCount() + (table->isReadOnly() ? 0 : 1);
-    return int(std::min<qint64>(rows, std::numeric_limits<int>::max() - 1));
-}
-
-} // namespace
 
 TableModel::TableModel(const QList<GridColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), columns_(columns)
@@ -32,26 +19,70 @@ void TableModel::setTable(DbfTable *table)
     fieldIndexes_.clear();
     for (const GridColumn &column : columns_)
         fieldIndexes_.append(table ? table->fieldIndex(column.field) : -1);
-    rows_ = rowsFor(table);
+    top_ = 0;
+    rows_ = windowRows();
     currentRow_ = -1;
     endResetModel();
 }
 
-bool TableModel::isNewRow(int row) const
+qint64 TableModel::gridRows() const
 {
-    return table_ && !table_->isReadOnly() && row == table_->rowCount();
+    if (!table_)
+        return 0;
+    return table_->rowCount() + (table_->isReadOnly() ? 0 : 1);
 }
 
-void TableModel::setCurrentRow(int row)
+int TableModel::windowRows() const
 {
-    if (row == currentRow_)
+    return int(std::clamp<qint64>(gridRows() - top_, 0, capacity_));
+}
+
+void TableModel::setWindow(qint64 top, int capacity)
+{
+    capacity = std::max(capacity, 1);
+    top = std::clamp<qint64>(top, 0, std::max<qint64>(gridRows() - 1, 0));
+    if (top == top_ && capacity == capacity_)
         return;
-    const int old = currentRow_;
-    currentRow_ = row;
-    if (old >= 0 && old < rows_)
-        emit headerDataChanged(Qt::Vertical, old, old);
-    if (row >= 0 && row < rows_)
-        emit headerDataChanged(Qt::Vertical, row, row);
+    top_ = top;
+    capacity_ = capacity;
+    refit();
+}
+
+void TableModel::refit()
+{
+    top_ = std::clamp<qint64>(top_, 0, std::max<qint64>(gridRows() - 1, 0));
+    const int wanted = windowRows();
+    if (wanted > rows_) {
+        beginInsertRows({}, rows_, wanted - 1);
+        rows_ = wanted;
+        endInsertRows();
+    } else if (wanted < rows_) {
+        beginRemoveRows({}, wanted, rows_ - 1);
+        rows_ = wanted;
+        endRemoveRows();
+    }
+    if (rows_ > 0) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
+}
+
+bool TableModel::isNewRow(int row) const
+{
+    return table_ && !table_->isReadOnly() && gridRow(row) == table_->rowCount();
+}
+
+void TableModel::setCurrentRow(qint64 gridRow)
+{
+    if (gridRow == currentRow_)
+        return;
+    const qint64 old = currentRow_;
+    currentRow_ = gridRow;
+    for (const qint64 changed : {old, gridRow}) {
+        const qint64 row = changed - top_;
+        if (changed >= 0 && row >= 0 && row < rows_)
+            emit headerDataChanged(Qt::Vertical, int(row), int(row));
+    }
 }
 
 int TableModel::fieldOf(int column) const
@@ -81,7 +112,7 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     const int field = fieldOf(index.column());
     if (field < 0 || isNewRow(index.row()))
         return QString();
-    const QVariant value = table_->value(index.row(), field);
+    const QVariant value = table_->value(gridRow(index.row()), field);
     const FieldInfo &info = table_->fields()[field];
     return role == Qt::DisplayRole ? cellText(value, info, column.format)
                                    : cellEditText(value, info);
@@ -100,7 +131,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (isNewRow(section))
         return QStringLiteral("*");
-    return section == currentRow_ ? QStringLiteral("\u25B6") : QString();
+    return gridRow(section) == currentRow_ ? QStringLiteral("\u25B6") : QString();
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex &index) const
@@ -126,11 +157,10 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
             emit editRefused(*refused);
             return false;
         }
-        beginInsertRows({}, rows_, rows_);
-        rows_ = rowsFor(table_);
-        endInsertRows();
-        emit headerDataChanged(Qt::Vertical, row, row + 1);
-    } else if (auto refused = table_->setValue(row, field, value)) {
+        refit();
+        return true;
+    }
+    if (auto refused = table_->setValue(gridRow(row), field, value)) {
         emit editRefused(*refused);
         return false;
     }
@@ -140,22 +170,29 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
 
 bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
 {
-    if (!table_ || parent.isValid() || row < 0 || count <= 0)
+    if (!table_ || parent.isValid() || row < 0 || count <= 0 || row + count > rows_)
         return false;
+    bool removed = false;
+    bool written = true;
     for (int r = row + count - 1; r >= row; --r) {
         if (isNewRow(r))
             continue;
-        if (auto refused = table_->deleteRow(r)) {
+        if (auto refused = table_->deleteRow(gridRow(r))) {
             emit editRefused(*refused);
-            return false;
+            written = false;
+            break;
         }
         beginRemoveRows({}, r, r);
-        rows_ = rowsFor(table_);
-        if (currentRow_ >= rows_)
-            currentRow_ = -1;
+        --rows_;
         endRemoveRows();
+        removed = true;
     }
-    return true;
+    if (currentRow_ >= gridRows())
+        currentRow_ = -1;
+    // Rows below the window move up into the room the deleted ones left.
+    if (removed)
+        refit();
+    return written;
 }
 
 } // namespace ledgerly

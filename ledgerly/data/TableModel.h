@@ -9,9 +9,11 @@ namespace ledgerly {
 
 class DbfTable;
 
-// A bound grid's view of an open table: one row per live record plus, when the
-// table can be written, a last empty row that becomes a new record when a cell
-// of it is filled. Accepted edits go to the table at once.
+// A bound grid's view of an open table. The grid has one row per live record
+// plus, when the table can be written, a last empty row that becomes a new
+// record when a cell of it is filled. The model holds only a window of those
+// grid rows — the ones on screen — so a table of any size costs the same:
+// model row r is grid row top() + r. Accepted edits go to the table at once.
 class TableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,9 +23,18 @@ public:
     // nullptr shows an empty grid.
     void setTable(DbfTable *table);
     const QList<GridColumn> &columns() const { return columns_; }
+
+    // All rows of the grid, the new-record row included.
+    qint64 gridRows() const;
+    qint64 top() const { return top_; }
+    int capacity() const { return capacity_; }
+    // Shows at most capacity grid rows from top on; top is kept in range.
+    void setWindow(qint64 top, int capacity);
+    qint64 gridRow(int row) const { return top_ + row; }
+
     bool isNewRow(int row) const;
-    // The row the record selector marks as current; -1 for none.
-    void setCurrentRow(int row);
+    // The grid row the record selector marks as current; -1 for none.
+    void setCurrentRow(qint64 gridRow);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -40,12 +51,17 @@ signals:
 
 private:
     int fieldOf(int column) const;
+    int windowRows() const;
+    // Brings the row count to what the window holds now, then repaints it.
+    void refit();
 
     QList<GridColumn> columns_;
     QList<int> fieldIndexes_;
     DbfTable *table_ = nullptr;
+    qint64 top_ = 0;
+    int capacity_ = 64;
     int rows_ = 0;
-    int currentRow_ = -1;
+    qint64 currentRow_ = -1;
 };
 
 } // namespace ledgerly

@@ -77,7 +77,7 @@ QVariant TableRecordSet::value(int field)
     if (raw.isEmpty() || field < 0 || field >= fields().size())
         return nullValue();
     const FieldInfo &info = fields()[field];
-    return decodeField(info, raw.sliced(info.offset, info.width), table_.codePage());
+    return table_.decode(field, raw.sliced(info.offset, info.width));
 }
 
 CodePage TableRecordSet::codePage() const

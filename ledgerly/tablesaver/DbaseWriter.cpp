@@ -40,7 +40,9 @@ FieldInfo outputField(const FieldInfo &source)
     case FieldType::Raw:
         field.nativeType = 'C';
         field.type = FieldType::Text;
-        field.width = std::min(source.width, kMaxTextWidth);
+        // A memo's text is longer than its block number.
+        field.width =
+            source.nativeType == 'M' ? kMaxTextWidth : std::min(source.width, kMaxTextWidth);
         break;
     }
     if (field.type != FieldType::Number)

@@ -97,7 +97,9 @@ std::optional<ComError> exportRecords(RecordSet *records, const QString &outputF
         for (int column = 0; column < plan.size(); ++column) {
             const PlannedField &planned = plan[column];
             const FieldInfo &field = fields[planned.index];
-            const bool hasStored = stored.size() >= field.offset + field.width;
+            // A memo's text lives in the memo file; only the record set reads it.
+            const bool hasStored =
+                field.nativeType != 'M' && stored.size() >= field.offset + field.width;
             if (!planned.askValues && hasStored) {
                 writer->storedValue(column, stored.sliced(field.offset, field.width), codePage);
                 continue;

@@ -20,7 +20,9 @@ MsgAnswer ScriptedDialogs::messageBox(QWidget *, const QString &text, const QStr
     boxes.append({text, title, buttons, icon});
     if (!answers_.isEmpty())
         return answers_.dequeue();
-    return buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    return buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel
+           : buttons == MsgButtons::YesNo     ? MsgAnswer::No
+                                              : MsgAnswer::Ok;
 }
 
 QString ScriptedDialogs::inputBox(QWidget *, const QString &prompt, const QString &title)

@@ -34,7 +34,8 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    // A message box with no queued answer gets Ok, or Cancel for Yes/No/Cancel.
+    // A message box with no queued answer gets Ok, Cancel for Yes/No/Cancel, or
+    // No for Yes/No.
     void queueAnswer(MsgAnswer answer) { answers_.enqueue(answer); }
     // An input box with no queued text gets "" (Cancel).
     void queueInput(const QString &text) { inputTexts_.enqueue(text); }

@@ -12,12 +12,12 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
+#include "tests/support/FileFaults.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include "tests/support/FileFaults.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -351,7 +351,8 @@ private slots:
         else if (fault == "full")
             QVERIFY(!QFileInfo::exists(old));
         if (QFileInfo::exists(out))
-            QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), fault == "read-only" ? 1 : 0);
+            QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden).size(),
+                     fault == "read-only" ? 1 : 0);
         QCOMPARE(fileBytes(table), before);
         readOnly.reset();
         // The window goes on: with the fault gone the same Save succeeds.

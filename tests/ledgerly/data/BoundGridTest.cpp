@@ -40,6 +40,7 @@ struct Bound
     {
         data.DatabaseName = sandbox.dir.path();
         data.RecordSource = "Ledgerly";
+        grid.setMessageTitle("Tallyport");
         grid.bind(&data);
         opened = data.Refresh();
     }
@@ -94,7 +95,10 @@ private slots:
         QCOMPARE(m.data(m.index(0, 1), Qt::EditRole), QVariant("12.50"));
 
         b.grid.selectRow(0);
+        sandbox.dialogs.queueAnswer(platform::MsgAnswer::Yes);
         QTest::keyClick(&b.grid, Qt::Key_Delete);
+        QCOMPARE(sandbox.dialogs.boxes.size(), 1);
+        QCOMPARE(sandbox.dialogs.boxes[0].text, QString("Delete 1 record?"));
         QCOMPARE(m.rowCount(), 4);
         QCOMPARE(m.data(m.index(0, 0), Qt::DisplayRole), QVariant("A-2"));
         QCOMPARE(b.data.Recordset()->recordCount(), 3);

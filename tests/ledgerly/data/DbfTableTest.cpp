@@ -63,7 +63,11 @@ private slots:
         QCOMPARE(t.value(0, 3), QVariant(0.125));
         QCOMPARE(t.value(0, 4), QVariant(QDate(2024, 2, 29)));
         QCOMPARE(t.value(0, 5), QVariant(true));
-        QCOMPARE(t.value(0, 6), QVariant(QString("17")));
+        // A memo field shows its text, not its block number; without a memo
+        // file beside the table it is empty, and the opening says so.
+        QVERIFY(isNullValue(t.value(0, 6)));
+        QCOMPARE(opened.notice,
+                 QString("The memo file Ledgerly.dbt is missing; memo fields are shown empty."));
         for (int f = 0; f < 7; ++f)
             QVERIFY2(isNullValue(t.value(1, f)), qPrintable(QString::number(f)));
         QCOMPARE(t.value(2, 0), QVariant(QString("Caf\u00e9 \"x\"")));

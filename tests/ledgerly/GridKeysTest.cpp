@@ -1,0 +1,112 @@
+#include "ledgerly/data/DataGrid.h"
+#include "ledgerly/data/TableModel.h"
+#include "ledgerly/frmSimpleExport.h"
+#include "tests/ledgerly/fixture/DbfFixture.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace ledgerly;
+using namespace inkhold::test;
+using platform::MsgAnswer;
+
+namespace {
+
+QString writeThree(const TestSandbox &sandbox)
+{
+    const QString path = sandbox.path("Ledgerly.dbf");
+    writeDbf(path, ledgerlyFields(),
+             {{{QString("A-1"), QString("Lamp"), 12.5, 2.0, QString(), QString()}},
+              {{QString("A-2"), QString("Desk"), 140.0, 9.5, QString(), QString()}},
+              {{QString("A-3"), QString("Chair"), 30.0, 4.0, QString(), QString()}}});
+    return path;
+}
+
+} // namespace
+
+class GridKeysTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QCOMPARE(visibleTopLevelWindows(), QStringList()); }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QList<bool>>("deleted");
+        QTest::newRow("one, Yes") << 1 << true << MsgAnswer::Yes << "Delete 1 record?"
+                                  << QList<bool>{false, true, false};
+        QTest::newRow("two, Yes") << 2 << true << MsgAnswer::Yes << "Delete 2 records?"
+                                  << QList<bool>{false, true, true};
+        QTest::newRow("two, No") << 2 << true << MsgAnswer::No << "Delete 2 records?"
+                                 << QList<bool>{false, false, false};
+        QTest::newRow("no answer is No") << 1 << false << MsgAnswer::Yes << "Delete 1 record?"
+                                         << QList<bool>{false, false, false};
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, answered);
+        QFETCH(MsgAnswer, answer);
+        QFETCH(QString, question);
+        QFETCH(QList<bool>, deleted);
+        TestSandbox sandbox;
+        const QString path = writeThree(sandbox);
+        frmSimpleExport w(sandbox.dir.path());
+        DataGrid &grid = *w.DBGrid1;
+        TableModel &m = *grid.tableModel();
+        grid.selectionModel()->select(
+            QItemSelection(m.index(1, 0), m.index(rows, m.columnCount() - 1)),
+            QItemSelectionModel::ClearAndSelect);
+        if (answered)
+            sandbox.dialogs.queueAnswer(answer);
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QCOMPARE(sandbox.dialogs.boxes.size(), 1);
+        QCOMPARE(sandbox.dialogs.boxes[0].text, question);
+        QCOMPARE(sandbox.dialogs.boxes[0].title, QString("Tallyport"));
+        QCOMPARE(sandbox.dialogs.boxes[0].buttons, platform::MsgButtons::YesNo);
+        QCOMPARE(readDbf(path).deleted, deleted);
+    }
+
+    void enterWritesAnEditAtOnceAndEscCancelsIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "Oak desk";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "Desk";
+    }
+    void enterWritesAnEditAtOnceAndEscCancelsIt()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, stored);
+        TestSandbox sandbox;
+        const QString path = writeThree(sandbox);
+        frmSimpleExport w(sandbox.dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DataGrid &grid = *w.DBGrid1;
+        grid.setFocus();
+        grid.setCurrentIndex(grid.tableModel()->index(1, 1));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Oak desk");
+        QCOMPARE(editor->text(), QString("Oak desk"));
+        QTest::keyClick(editor, Qt::Key(key));
+        QApplication::processEvents();
+        QCOMPARE(readDbf(path).values[1][1], stored);
+        QVERIFY(sandbox.dialogs.boxes.isEmpty());
+        w.close();
+    }
+};
+
+INKHOLD_TEST(GridKeysTest)
+#include "GridKeysTest.moc"
