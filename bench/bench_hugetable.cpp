@@ -1,4 +1,3 @@
-// links: ledgerly_lib
 // Opening a table in the grid and scrolling to its last record, for tables of
 // 1 M, 100 M and 2^31 - 1 short records in sparse files; the peak resident
 // memory is reported with each.

@@ -1,4 +1,3 @@
-// links: ledgerly_data
 #include "ledgerly/data/MemoFile.h"
 
 #include <QFile>
