@@ -1,6 +1,6 @@
-// links: markbench_lib
-#include "markbench/tools/DuplicateTagComparison.h"
-#include "markbench/tools/TagParsing.h"
+// links: markbench_tools
+#include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
+#include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <vector>
+
+using namespace markbench;
 
 namespace {
 

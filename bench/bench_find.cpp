@@ -1,4 +1,4 @@
-// links: markbench_lib
+// links: markbench_shell
 #include "markbench/shell/EditText.h"
 #include "markbench/shell/FindNext.h"
 
@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
+
+using namespace markbench;
 
 namespace {
 

@@ -1,5 +1,5 @@
-// links: markbench_lib
-#include "markbench/tools/TagStripper.h"
+// links: markbench_tools
+#include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/TextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+using namespace markbench;
 
 namespace {
 

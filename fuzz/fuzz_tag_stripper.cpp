@@ -1,7 +1,9 @@
-// links: markbench_lib
-#include "markbench/tools/TagStripper.h"
+// links: markbench_tools
+#include "markbench/tools/tagstripper/TagStripper.h"
 
 #include <cstdlib>
+
+using namespace markbench;
 
 // No tag opener survives, every output line ends with CR LF, and blank-line
 // mode never gives fewer lines than the other.

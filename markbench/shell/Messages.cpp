@@ -2,6 +2,8 @@
 
 #include "markbench/shell/WorkbenchText.h"
 
+namespace markbench {
+
 void showMessage(QWidget *parent, const QString &text, platform::MsgIcon icon)
 {
     platform::dialogs().messageBox(parent, text, AppTitle, platform::MsgButtons::Ok, icon);
@@ -11,3 +13,5 @@ void showCantOpen(QWidget *parent, const QString &path)
 {
     showMessage(parent, QStringLiteral("Can't open file: ") + path);
 }
+
+} // namespace markbench

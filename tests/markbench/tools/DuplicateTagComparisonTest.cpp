@@ -1,12 +1,14 @@
-#include "DuplicateTagNestedScan.h"
-#include "markbench/tools/DuplicateTagComparison.h"
-#include "markbench/tools/TagParsing.h"
+#include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
+#include "markbench/tools/duplicatetags/TagParsing.h"
 #include "platform/TextCodec.h"
+#include "tests/support/DuplicateTagNestedScan.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+using namespace markbench;
 
 using inkhold::test::nestedScan;
 using inkhold::test::TestSandbox;

@@ -1,8 +1,10 @@
-#include "markbench/tools/TagParsing.h"
-#include "markbench/tools/DuplicateTagProgress.h"
+#include "markbench/tools/duplicatetags/TagParsing.h"
+#include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
+
+using namespace markbench;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "markbench/tools/TagStripper.h"
+#include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+using namespace markbench;
 
 namespace {
 
