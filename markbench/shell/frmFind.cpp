@@ -5,6 +5,7 @@
 #include "markbench/shell/EditText.h"
 #include "markbench/shell/FindNext.h"
 #include "markbench/shell/frmDoc.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -28,12 +29,7 @@ frmFind::frmFind(DocumentHost &host)
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
     setFixedSize(platform::twipsSize(5325, 1335));
-    // The layout is measured for this face and size; elsewhere the platform's
-    // sans-serif of the same size keeps the captions inside their controls.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSizeF(8.25);
-    setFont(face);
+    setFont(platform::formFont());
 
     Label1 = new QLabel(QStringLiteral("Fi&nd what:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

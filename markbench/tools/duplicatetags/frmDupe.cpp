@@ -5,6 +5,7 @@
 #include "markbench/tools/PictureButton.h"
 #include "markbench/tools/duplicatetags/DuplicateTagRun.h"
 #include "platform/CommonDialog.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -22,17 +23,8 @@ static void initDupeResources()
 
 namespace markbench {
 
+using platform::named;
 using platform::twipsRect;
-
-namespace {
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 frmDupe::frmDupe(Workbench &workbench)
     : QDialog(&workbench.dialogParent(), Qt::Dialog | Qt::CustomizeWindowHint |

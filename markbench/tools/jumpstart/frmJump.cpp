@@ -11,6 +11,7 @@
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -29,20 +30,13 @@
 namespace markbench {
 
 using namespace Qt::StringLiterals;
+using platform::named;
 using platform::twipsPoint;
 using platform::twipsRect;
 
 namespace {
 
 const QString SettingsFilter = u"Jump Start Settings|*.jps"_s;
-
-QFont dialogFont()
-{
-    QFont font(u"MS Sans Serif"_s);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 QColor roleColor(const QWidget &widget, QPalette::ColorRole role)
 {
@@ -54,12 +48,6 @@ void setRoleColor(QWidget &widget, QPalette::ColorRole role, const QColor &color
     QPalette palette = widget.palette();
     palette.setColor(role, color);
     widget.setPalette(palette);
-}
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 // A label placed at its spot and sized to its text.
@@ -80,7 +68,7 @@ frmJump::frmJump(Workbench &workbench)
 {
     setObjectName(u"frmJump"_s);
     setWindowTitle(u"Jump Start"_s);
-    setFont(dialogFont());
+    setFont(platform::formFont());
 
     auto *client = new QWidget(this);
     client->setFixedSize(platform::twipsSize(4515, 5175));
