@@ -69,7 +69,7 @@ void BM_CompareTags(benchmark::State &state)
     options.outputDuplicates = true;
     options.outputNonDuplicates = true;
     for (auto _ : state) {
-        DuplicateTagReports reports = CompareTags(primary, secondary, options);
+        DuplicateTagReports reports = compareTags(primary, secondary, options);
         benchmark::DoNotOptimize(reports.duplicates.constData());
     }
     state.SetBytesProcessed(state.iterations() * (primary.size() + secondary.size()) * 2);

@@ -152,7 +152,7 @@ void BM_StripTags(benchmark::State &state)
     const QByteArray &bytes = page(state.range(0));
     const bool blankLines = state.range(1) != 0;
     for (auto _ : state) {
-        QString text = StripTags(bytes, blankLines);
+        QString text = stripTags(bytes, blankLines);
         benchmark::DoNotOptimize(text.constData());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());

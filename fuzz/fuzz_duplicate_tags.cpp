@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.outputNonDuplicates = flags & 4;
     options.parameterName = names[(flags >> 3) % 5];
 
-    const DuplicateTagReports fast = CompareTags(primary, secondary, options);
+    const DuplicateTagReports fast = compareTags(primary, secondary, options);
     const DuplicateTagReports reference = inkhold::test::nestedScan(primary, secondary, options);
     if (fast.duplicates != reference.duplicates || fast.nonDuplicates != reference.nonDuplicates)
         std::abort();

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const JumpStartSettings loaded = parseJumpStartSettings(bytes, JumpStartSettings{});
     for (PackedColor c :
          {loaded.background, loaded.text, loaded.link, loaded.visited, loaded.active}) {
-        if (c < 0 || c > MaxPackedColor)
+        if (c < 0 || c > kMaxPackedColor)
             std::abort();
     }
     const JumpStartSettings again =

@@ -10,8 +10,8 @@ using namespace markbench;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const QString withBlanks = StripTags(bytes, true);
-    const QString without = StripTags(bytes, false);
+    const QString withBlanks = stripTags(bytes, true);
+    const QString without = stripTags(bytes, false);
     for (const QString *text : {&withBlanks, &without}) {
         if (text->contains(u'<'))
             std::abort();

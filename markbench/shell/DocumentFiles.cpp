@@ -29,14 +29,14 @@ int LoadDocumentFile(DocumentHost &host, const QString &path)
     return slot;
 }
 
-void OpenCheckedFile(DocumentHost &host, const QString &path)
+void openCheckedFile(DocumentHost &host, const QString &path)
 {
     const std::optional<qint64> size = platform::fileSize(path);
     if (!size) {
         showCantOpen(&host.dialogParent(), path);
         return;
     }
-    if (*size > MaxOpenFileSize) {
+    if (*size > kMaxOpenFileSize) {
         showMessage(&host.dialogParent(), QStringLiteral("The file is too large to open."));
         return;
     }
@@ -52,7 +52,7 @@ void ChooseAndOpenFile(DocumentHost &host)
         QStringLiteral("HTML Files|*.html|HTM Files|*.htm|Text Files|*.txt|All Files|*.*"));
     if (!cdlg.showOpen(&host.dialogParent()))
         return;
-    OpenCheckedFile(host, cdlg.fileName());
+    openCheckedFile(host, cdlg.fileName());
 }
 
 QString ChooseSaveName(platform::CommonDialog &cdlg, QWidget *parent)

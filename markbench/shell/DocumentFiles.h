@@ -19,7 +19,7 @@ int LoadDocumentFile(DocumentHost &host, const QString &path);
 // load and remember.
 void ChooseAndOpenFile(DocumentHost &host);
 // Opens a chosen path: size check, load, remember (Open and recent items).
-void OpenCheckedFile(DocumentHost &host, const QString &path);
+void openCheckedFile(DocumentHost &host, const QString &path);
 // The Save As dialog on the shared dialog with whatever filter it has; "" on cancel.
 QString ChooseSaveName(platform::CommonDialog &cdlg, QWidget *parent);
 

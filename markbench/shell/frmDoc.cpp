@@ -173,7 +173,7 @@ bool frmDoc::queryClose()
         this,
         QStringLiteral("The text in ") + windowTitle() + QStringLiteral(" has changed.") + CrLf +
             QStringLiteral("Do you want to save the changes?"),
-        AppTitle, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
+        kAppTitle, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
     if (answer == platform::MsgAnswer::Cancel)
         return false;
     if (answer == platform::MsgAnswer::Yes)

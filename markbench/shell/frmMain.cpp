@@ -31,7 +31,7 @@ frmMain::frmMain(platform::SettingsStore &settings, ToolMenu tools, QWidget *par
     : QMainWindow(parent), settings_(settings), tools_(std::move(tools))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(AppTitle);
+    setWindowTitle(kAppTitle);
     setWindowIcon(workbenchIcon());
 
     mdiArea_ = new QMdiArea(this);
@@ -175,7 +175,7 @@ void frmMain::chooseAndOpenFile()
 
 void frmMain::openRecentFile(const QString &path)
 {
-    OpenCheckedFile(*this, path);
+    openCheckedFile(*this, path);
 }
 
 void frmMain::exit()

@@ -9,9 +9,9 @@
 namespace inkhold::test {
 
 using markbench::NextTag;
-using markbench::TagLower;
+using markbench::tagLower;
 using markbench::TagParamValue;
-using markbench::TagUpper;
+using markbench::tagUpper;
 
 // The comparison as its rules state it: for every primary tag the secondary
 // text is scanned again from its start.
@@ -25,7 +25,7 @@ inline markbench::DuplicateTagReports nestedScan(QStringView primary, QStringVie
         reports.nonDuplicates = "NON-DUPLICATES" + QStringLiteral("\r\n") + QStringLiteral("\r\n");
     const QString name = options.parameterName;
     const auto holdsName = [&](QStringView tag) {
-        return !tag.isEmpty() && TagUpper(tag).contains(TagUpper(name));
+        return !tag.isEmpty() && tagUpper(tag).contains(tagUpper(name));
     };
     qsizetype position = 0;
     QStringView tag = NextTag(primary, position);
@@ -35,8 +35,8 @@ inline markbench::DuplicateTagReports nestedScan(QStringView primary, QStringVie
             for (;;) {
                 const QStringView candidate = NextTag(secondary, secondaryPosition);
                 if (options.byParameter && holdsName(candidate) &&
-                    TagUpper(TagParamValue(tag, name)) ==
-                        TagUpper(TagParamValue(candidate, name))) {
+                    tagUpper(TagParamValue(tag, name)) ==
+                        tagUpper(TagParamValue(candidate, name))) {
                     if (options.outputDuplicates)
                         reports.duplicates += tag.toString() + QStringLiteral("\r\n");
                     break;
@@ -45,7 +45,7 @@ inline markbench::DuplicateTagReports nestedScan(QStringView primary, QStringVie
                     reports.nonDuplicates += tag.toString() + QStringLiteral("\r\n");
                     break;
                 }
-                const bool same = TagLower(tag) == TagLower(candidate);
+                const bool same = tagLower(tag) == tagLower(candidate);
                 if (same && options.outputDuplicates) {
                     reports.duplicates += tag.toString() + QStringLiteral("\r\n");
                     break;

@@ -19,25 +19,25 @@ QStringView sameSpan(QStringView form, QStringView text, QStringView tag)
 
 QStringView paramValue(QStringView upperTag, QStringView upperName)
 {
-    const TagSpan span = TagParamSpan(upperTag, upperName);
+    const TagSpan span = tagParamSpan(upperTag, upperName);
     return upperTag.sliced(span.start, span.length);
 }
 
 } // namespace
 
-DuplicateTagReports CompareTags(QStringView primary, QStringView secondary,
+DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
                                 const DuplicateTagOptions &options, DuplicateTagProgress *progress)
 {
     DuplicateTagReports reports;
     if (options.outputDuplicates)
-        reports.duplicates = DuplicatesHeading + CrLf + CrLf;
+        reports.duplicates = kDuplicatesHeading + CrLf + CrLf;
     if (options.outputNonDuplicates)
-        reports.nonDuplicates = NonDuplicatesHeading + CrLf + CrLf;
+        reports.nonDuplicates = kNonDuplicatesHeading + CrLf + CrLf;
 
     const bool byParameter = options.byParameter;
-    const QString upperName = TagUpper(options.parameterName);
-    const QString lowerSecondary = TagLower(secondary);
-    const QString upperSecondary = byParameter ? TagUpper(secondary) : QString();
+    const QString upperName = tagUpper(options.parameterName);
+    const QString lowerSecondary = tagLower(secondary);
+    const QString upperSecondary = byParameter ? tagUpper(secondary) : QString();
 
     // Every tag of the secondary text in lower case, and by parameter every
     // value of a tag that holds the name.
@@ -49,13 +49,13 @@ DuplicateTagReports CompareTags(QStringView primary, QStringView secondary,
         secondaryTags.insert(sameSpan(lowerSecondary, secondary, tag));
         if (byParameter) {
             const QStringView upperTag = sameSpan(upperSecondary, secondary, tag);
-            if (TagHoldsName(upperTag, upperName))
+            if (tagHoldsName(upperTag, upperName))
                 secondaryValues.insert(paramValue(upperTag, upperName));
         }
     }
 
-    const QString lowerPrimary = TagLower(primary);
-    const QString upperPrimary = byParameter ? TagUpper(primary) : QString();
+    const QString lowerPrimary = tagLower(primary);
+    const QString upperPrimary = byParameter ? tagUpper(primary) : QString();
     const double length = double(primary.size());
     position = 0;
     QStringView tag = NextTag(primary, position);
@@ -63,7 +63,7 @@ DuplicateTagReports CompareTags(QStringView primary, QStringView secondary,
         QStringView upperTag;
         if (byParameter)
             upperTag = sameSpan(upperPrimary, primary, tag);
-        if (!byParameter || TagHoldsName(upperTag, upperName)) {
+        if (!byParameter || tagHoldsName(upperTag, upperName)) {
             const bool duplicate =
                 secondaryTags.contains(sameSpan(lowerPrimary, primary, tag)) ||
                 (byParameter && secondaryValues.contains(paramValue(upperTag, upperName)));

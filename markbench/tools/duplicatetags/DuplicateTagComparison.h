@@ -17,8 +17,8 @@ struct DuplicateTagReports
     QString nonDuplicates;
 };
 
-inline const QString DuplicatesHeading = QStringLiteral("DUPLICATES");
-inline const QString NonDuplicatesHeading = QStringLiteral("NON-DUPLICATES");
+inline const QString kDuplicatesHeading = QStringLiteral("DUPLICATES");
+inline const QString kNonDuplicatesHeading = QStringLiteral("NON-DUPLICATES");
 
 // Reports the tags of the primary text, in order, as duplicates or not of the
 // secondary text's tags. The first tag is taken as found, later closing tags
@@ -30,7 +30,7 @@ inline const QString NonDuplicatesHeading = QStringLiteral("NON-DUPLICATES");
 // Gives the reports of scanning the secondary text again for every primary
 // tag, but from one pass over each text and hash look-ups. The progress value
 // follows the position in the primary text.
-DuplicateTagReports CompareTags(QStringView primary, QStringView secondary,
+DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
                                 const DuplicateTagOptions &options,
                                 DuplicateTagProgress *progress = nullptr);
 

@@ -76,7 +76,7 @@ void fillReport(Workbench &workbench, int slot, const QString &heading, const QS
 
 } // namespace
 
-bool RunDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
+bool runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
                            const DuplicateTagRequest &request)
 {
     const DuplicateTagOptions &options = request.options;
@@ -108,18 +108,18 @@ bool RunDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
     int duplicates = -1;
     int nonDuplicates = -1;
     if (options.outputDuplicates)
-        duplicates = newReportWindow(workbench, DuplicatesHeading);
+        duplicates = newReportWindow(workbench, kDuplicatesHeading);
     if (options.outputNonDuplicates)
-        nonDuplicates = newReportWindow(workbench, NonDuplicatesHeading);
+        nonDuplicates = newReportWindow(workbench, kNonDuplicatesHeading);
 
     status->setCaption(QStringLiteral("Comparing Files..."));
     status->bringToFront();
     progress.yield();
     const DuplicateTagReports reports = request.primaryIsFile2
-                                            ? CompareTags(text2, text1, options, &progress)
-                                            : CompareTags(text1, text2, options, &progress);
-    fillReport(workbench, duplicates, DuplicatesHeading, reports.duplicates);
-    fillReport(workbench, nonDuplicates, NonDuplicatesHeading, reports.nonDuplicates);
+                                            ? compareTags(text2, text1, options, &progress)
+                                            : compareTags(text1, text2, options, &progress);
+    fillReport(workbench, duplicates, kDuplicatesHeading, reports.duplicates);
+    fillReport(workbench, nonDuplicates, kNonDuplicatesHeading, reports.nonDuplicates);
     status->unload();
     return true;
 }

@@ -25,7 +25,7 @@ struct DuplicateTagRequest
 // the progress window above the dialog, writes the asked-for reports into new
 // document windows (duplicates first) and returns true. The event loop runs
 // every 50 ms or so meanwhile.
-bool RunDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
+bool runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
                            const DuplicateTagRequest &request);
 
 } // namespace markbench

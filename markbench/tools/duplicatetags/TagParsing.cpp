@@ -85,22 +85,22 @@ QStringView NextTag(QStringView text, qsizetype &position)
     return text.sliced(open, close - open + 1);
 }
 
-QString TagUpper(QStringView text)
+QString tagUpper(QStringView text)
 {
     return mapCase<upper>(text);
 }
 
-QString TagLower(QStringView text)
+QString tagLower(QStringView text)
 {
     return mapCase<lower>(text);
 }
 
-bool TagHoldsName(QStringView upperTag, QStringView upperName)
+bool tagHoldsName(QStringView upperTag, QStringView upperName)
 {
     return !upperTag.isEmpty() && upperTag.contains(upperName);
 }
 
-TagSpan TagParamSpan(QStringView upperTag, QStringView upperName)
+TagSpan tagParamSpan(QStringView upperTag, QStringView upperName)
 {
     const qsizetype size = upperTag.size();
     // The value never takes in the tag's closing ">".
@@ -122,7 +122,7 @@ TagSpan TagParamSpan(QStringView upperTag, QStringView upperName)
 
 QString TagParamValue(QStringView tag, QStringView name)
 {
-    const TagSpan span = TagParamSpan(TagUpper(tag), TagUpper(name));
+    const TagSpan span = tagParamSpan(tagUpper(tag), tagUpper(name));
     return tag.sliced(span.start, span.length).toString();
 }
 

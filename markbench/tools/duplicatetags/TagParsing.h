@@ -28,12 +28,12 @@ QString TagParamValue(QStringView tag, QStringView name);
 
 // Upper and lower case as tags are compared: character by character, so every
 // position in a text is the same position in its upper or lower case form.
-QString TagUpper(QStringView text);
-QString TagLower(QStringView text);
+QString tagUpper(QStringView text);
+QString tagLower(QStringView text);
 
 // Whether the tag holds the parameter name, both given in upper case (an
 // empty name is in every tag, but no name is in the empty string).
-bool TagHoldsName(QStringView upperTag, QStringView upperName);
+bool tagHoldsName(QStringView upperTag, QStringView upperName);
 
 // Where TagParamValue's value lies in a tag already in upper case, with the
 // name in upper case: {start, length}.
@@ -42,6 +42,6 @@ struct TagSpan
     qsizetype start = 0;
     qsizetype length = 0;
 };
-TagSpan TagParamSpan(QStringView upperTag, QStringView upperName);
+TagSpan tagParamSpan(QStringView upperTag, QStringView upperName);
 
 } // namespace markbench

@@ -164,7 +164,7 @@ void frmDupe::run()
     request.options.outputDuplicates = chkDupe->isChecked();
     request.options.outputNonDuplicates = chkSearch->isChecked();
     running_ = true;
-    const bool done = RunDuplicateTagFinder(workbench_, *this, request);
+    const bool done = runDuplicateTagFinder(workbench_, *this, request);
     running_ = false;
     if (done)
         accept();

@@ -10,7 +10,7 @@ namespace markbench {
 // A colour as one number: red + 256 * green + 65536 * blue. Settings files
 // store this number, the page writes it as RRGGBB.
 using PackedColor = std::int32_t;
-inline constexpr PackedColor MaxPackedColor = 0xFFFFFF;
+inline constexpr PackedColor kMaxPackedColor = 0xFFFFFF;
 
 PackedColor packColor(const QColor &color);
 QColor unpackColor(PackedColor color);

@@ -32,7 +32,7 @@ void readColor(const QString &value, PackedColor &color)
 {
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok, 10);
-    if (ok && number >= 0 && number <= MaxPackedColor)
+    if (ok && number >= 0 && number <= kMaxPackedColor)
         color = PackedColor(number);
 }
 

@@ -36,7 +36,7 @@ using platform::twipsRect;
 
 namespace {
 
-const QString SettingsFilter = u"Jump Start Settings|*.jps"_s;
+const QString kSettingsFilter = u"Jump Start Settings|*.jps"_s;
 
 QColor roleColor(const QWidget &widget, QPalette::ColorRole role)
 {
@@ -362,7 +362,7 @@ std::optional<QString> frmJump::readInsert(const QString &name)
 void frmJump::saveSettings()
 {
     platform::CommonDialog &cdlg = workbench_.cdlg();
-    cdlg.setFilter(SettingsFilter);
+    cdlg.setFilter(kSettingsFilter);
     cdlg.setInitDir(QCoreApplication::applicationDirPath());
     const QString path = workbench_.ChooseSaveName();
     if (path.isEmpty())
@@ -376,7 +376,7 @@ void frmJump::loadSettings()
 {
     platform::CommonDialog &cdlg = workbench_.cdlg();
     cdlg.setFileName(QString());
-    cdlg.setFilter(SettingsFilter);
+    cdlg.setFilter(kSettingsFilter);
     cdlg.setInitDir(QCoreApplication::applicationDirPath());
     if (!cdlg.showOpen(this))
         return;
@@ -386,7 +386,7 @@ void frmJump::loadSettings()
         showCantOpen(this, path);
         return;
     }
-    if (*size > MaxOpenFileSize) {
+    if (*size > kMaxOpenFileSize) {
         showMessage(this, u"The file is too large to open."_s);
         return;
     }

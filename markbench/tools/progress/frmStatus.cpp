@@ -17,7 +17,7 @@ frmStatus::frmStatus(QWidget *parent)
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmStatus"));
-    setWindowTitle(AppTitle);
+    setWindowTitle(kAppTitle);
     setWindowIcon(workbenchIcon());
     setFixedSize(platform::twipsSize(5520, 1125));
 

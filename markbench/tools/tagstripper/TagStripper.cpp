@@ -179,7 +179,7 @@ qsizetype outputBound(qsizetype n)
 
 } // namespace
 
-QString StripTags(const QByteArray &fileBytes, bool includeBlankLines)
+QString stripTags(const QByteArray &fileBytes, bool includeBlankLines)
 {
     QByteArrayView body(fileBytes);
     if (body.startsWith(kBom))

@@ -16,6 +16,6 @@ namespace markbench {
 // characters only: every character the scan looks at is ASCII, which both
 // encodings keep as single bytes, so this gives the same text as decoding
 // first without a decoded copy of the whole input.
-QString StripTags(const QByteArray &fileBytes, bool includeBlankLines);
+QString stripTags(const QByteArray &fileBytes, bool includeBlankLines);
 
 } // namespace markbench

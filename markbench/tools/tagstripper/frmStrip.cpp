@@ -109,7 +109,7 @@ void frmStrip::strip()
     accept();
     platform::WaitCursor wait;
     const int slot = workbench_.NewDocumentWindow();
-    const QString text = StripTags(*bytes, Check1->isChecked());
+    const QString text = stripTags(*bytes, Check1->isChecked());
     bytes.reset();
     // Like appending no line at all, an empty result leaves the new document unchanged.
     if (!text.isEmpty())
