@@ -1,5 +1,5 @@
-#include "markbench/tools/DuplicateTagComparison.h"
-#include "markbench/tools/TagParsing.h"
+#include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
+#include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <vector>
+
+using namespace markbench;
 
 namespace {
 
@@ -66,7 +68,7 @@ void BM_CompareTags(benchmark::State &state)
     options.outputDuplicates = true;
     options.outputNonDuplicates = true;
     for (auto _ : state) {
-        DuplicateTagReports reports = CompareTags(primary, secondary, options);
+        DuplicateTagReports reports = compareTags(primary, secondary, options);
         benchmark::DoNotOptimize(reports.duplicates.constData());
     }
     state.SetBytesProcessed(state.iterations() * (primary.size() + secondary.size()) * 2);

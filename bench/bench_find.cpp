@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTextCursor>
 
+using namespace markbench;
+
 namespace {
 
 // A page of ordinary markup with the one occurrence of the search text placed

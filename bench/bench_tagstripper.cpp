@@ -1,4 +1,4 @@
-#include "markbench/tools/TagStripper.h"
+#include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/TextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+using namespace markbench;
 
 namespace {
 
@@ -149,7 +151,7 @@ void BM_StripTags(benchmark::State &state)
     const QByteArray &bytes = page(state.range(0));
     const bool blankLines = state.range(1) != 0;
     for (auto _ : state) {
-        QString text = StripTags(bytes, blankLines);
+        QString text = stripTags(bytes, blankLines);
         benchmark::DoNotOptimize(text.constData());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());

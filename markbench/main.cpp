@@ -1,4 +1,5 @@
 #include "markbench/shell/Main.h"
+#include "markbench/tools/ToolsMenu.h"
 
 #include <QApplication>
 
@@ -6,5 +7,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Markwright Studio"));
-    return Main(app);
+    // The shell knows the page tools only through their Tools menu rows.
+    return markbench::Main(app, markbench::toolsMenu());
 }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace markbench {
+
 QPixmap splashPicture()
 {
     QPixmap picture(300, 150);
@@ -42,8 +44,8 @@ static QPixmap page(const QColor &fold, const QColor &ink)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygon({QPoint(6, 2), QPoint(21, 2), QPoint(27, 8), QPoint(27, 30),
-                            QPoint(6, 30)}));
+    p.drawPolygon(
+        QPolygon({QPoint(6, 2), QPoint(21, 2), QPoint(27, 8), QPoint(27, 30), QPoint(6, 30)}));
     p.setBrush(fold);
     p.drawPolygon(QPolygon({QPoint(21, 2), QPoint(27, 8), QPoint(21, 8)}));
     p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -61,3 +63,5 @@ QIcon documentIcon()
 {
     return QIcon(page(QColor(0xcc, 0xcc, 0xcc), QColor(0x55, 0x55, 0x55)));
 }
+
+} // namespace markbench

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace markbench {
+
 void CenterForm(QWidget &window)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -14,3 +16,5 @@ void CenterForm(QWidget &window)
     window.move(area.left() + area.width() / 2 - size.width() / 2,
                 area.top() + area.height() / 2 - size.height() / 2);
 }
+
+} // namespace markbench

@@ -1,86 +1,64 @@
 #include "markbench/shell/DocumentFiles.h"
 
+#include "markbench/shell/Document.h"
+#include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
-#include "markbench/shell/frmMain.h"
 #include "platform/CommonDialog.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
-int LoadDocumentFile(frmMain &main, const QString &path)
+namespace markbench {
+
+int LoadDocumentFile(DocumentHost &host, const QString &path)
 {
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
-    if (!bytes) {
-        showCantOpen(&main, path);
+    const std::optional<DocumentFile> file = readDocumentFile(path);
+    if (!file) {
+        showCantOpen(&host.dialogParent(), path);
         return -1;
     }
     platform::WaitCursor wait;
-    const int slot = main.NewDocumentWindow();
-    frmDoc &window = *main.documentWindow(slot);
+    const int slot = host.NewDocumentWindow();
+    frmDoc &window = *host.documentWindow(slot);
     window.setWindowTitle(path.toUpper());
-    const platform::DecodedText decoded = platform::decodeText(*bytes);
-    window.textFormat = decoded.format;
-    window.lineEnd = platform::detectLineEnd(decoded.text);
-    window.setText(decoded.text);
-    DocumentSlot &record = main.documentSlot(slot);
-    record.changed = false;
-    record.fileName = path.toUpper();
-    record.path = path;
+    window.document().adoptFormat(*file);
+    window.setText(file->text);
+    window.document().setFile(path);
     return slot;
 }
 
-void OpenCheckedFile(frmMain &main, const QString &path)
+void openCheckedFile(DocumentHost &host, const QString &path)
 {
     const std::optional<qint64> size = platform::fileSize(path);
     if (!size) {
-        showCantOpen(&main, path);
+        showCantOpen(&host.dialogParent(), path);
         return;
     }
-    if (*size > MaxOpenFileSize) {
-        showMessage(&main, QStringLiteral("The file is too large to open."));
+    if (*size > kMaxOpenFileSize) {
+        showMessage(&host.dialogParent(), QStringLiteral("The file is too large to open."));
         return;
     }
-    LoadDocumentFile(main, path);
-    RememberRecentFile(main, path);
+    LoadDocumentFile(host, path);
+    host.recentFiles().RememberRecentFile(path);
 }
 
-void ChooseAndOpenFile(frmMain &main)
+void ChooseAndOpenFile(DocumentHost &host)
 {
-    platform::CommonDialog &cdlg = main.cdlg();
+    platform::CommonDialog &cdlg = host.cdlg();
     cdlg.setFileName(QString());
     cdlg.setFilter(
         QStringLiteral("HTML Files|*.html|HTM Files|*.htm|Text Files|*.txt|All Files|*.*"));
-    if (!cdlg.showOpen(&main))
+    if (!cdlg.showOpen(&host.dialogParent()))
         return;
-    OpenCheckedFile(main, cdlg.fileName());
+    openCheckedFile(host, cdlg.fileName());
 }
 
-QString ChooseSaveName(frmMain &main)
+QString ChooseSaveName(platform::CommonDialog &cdlg, QWidget *parent)
 {
-    platform::CommonDialog &cdlg = main.cdlg();
     cdlg.setFileName(QString());
-    return cdlg.showSave(&main) ? cdlg.fileName() : QString();
+    return cdlg.showSave(parent) ? cdlg.fileName() : QString();
 }
 
-bool SaveDocumentFile(frmDoc &window, const QString &path)
-{
-    QString error;
-    bool written = false;
-    {
-        platform::WaitCursor wait;
-        const QByteArray bytes = platform::encodeText(window.text() + CrLf, window.textFormat);
-        written = platform::writeFileAtomically(path, bytes, &error);
-    }
-    if (!written) {
-        showMessage(&window.mainWindow(), error, platform::MsgIcon::Exclamation);
-        return false;
-    }
-    window.setWindowTitle(path.toUpper());
-    DocumentSlot &record = window.documentSlot();
-    record.changed = false;
-    record.fileName = path.toUpper();
-    record.path = path;
-    return true;
-}
+} // namespace markbench

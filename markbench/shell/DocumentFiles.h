@@ -2,19 +2,25 @@
 
 #include <QString>
 
-class frmDoc;
-class frmMain;
+class QWidget;
+
+namespace platform {
+class CommonDialog;
+} // namespace platform
+
+namespace markbench {
+
+class DocumentHost;
 
 // Reads a file into a new document window; shows "Can't open file: " when it
 // cannot be read. Returns the new slot, or -1.
-int LoadDocumentFile(frmMain &main, const QString &path);
+int LoadDocumentFile(DocumentHost &host, const QString &path);
 // File > Open: the shared dialog with the HTML filter, the size limit, then
 // load and remember.
-void ChooseAndOpenFile(frmMain &main);
+void ChooseAndOpenFile(DocumentHost &host);
 // Opens a chosen path: size check, load, remember (Open and recent items).
-void OpenCheckedFile(frmMain &main, const QString &path);
+void openCheckedFile(DocumentHost &host, const QString &path);
 // The Save As dialog on the shared dialog with whatever filter it has; "" on cancel.
-QString ChooseSaveName(frmMain &main);
-// Writes the text plus CR LF; on failure shows the system's description of the
-// error and changes nothing. Returns whether the file was written.
-bool SaveDocumentFile(frmDoc &window, const QString &path);
+QString ChooseSaveName(platform::CommonDialog &cdlg, QWidget *parent);
+
+} // namespace markbench

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace markbench {
+
 // Bookkeeping for one document window; slots are never reused.
 struct DocumentSlot
 {
@@ -13,3 +15,5 @@ struct DocumentSlot
     // every file operation uses this one.
     QString path;
 };
+
+} // namespace markbench

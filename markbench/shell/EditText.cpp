@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace markbench {
+
 namespace {
 
 // The document keeps line breaks as paragraph separators; raw text keeps every
@@ -25,3 +27,5 @@ QString selectedBoxText(const QPlainTextEdit &box)
 {
     return withNewlines(box.textCursor().selectedText());
 }
+
+} // namespace markbench

@@ -1,12 +1,14 @@
 #include "markbench/shell/FindNext.h"
 
+#include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/EditText.h"
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/frmDoc.h"
-#include "markbench/shell/frmMain.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+
+namespace markbench {
 
 namespace {
 
@@ -71,14 +73,14 @@ FindResult FindNext(QStringView text, TextSelection selection, FindState &state)
     return result;
 }
 
-void FindNext(frmMain &main)
+void FindNext(DocumentHost &host)
 {
-    frmDoc *doc = main.activeDocument();
+    frmDoc *doc = host.activeDocument();
     if (!doc)
         return;
     QPlainTextEdit &box = *doc->Text1;
     QTextCursor cursor = box.textCursor();
-    FindState &state = main.findState();
+    FindState &state = host.findState();
     const FindResult result =
         FindNext(boxText(box),
                  {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()}, state);
@@ -91,3 +93,5 @@ void FindNext(frmMain &main)
         showMessage(doc, QStringLiteral("Cannot find \"") + state.findText + u'"');
     }
 }
+
+} // namespace markbench

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringView>
 
-class frmMain;
+namespace markbench {
+
+class DocumentHost;
 
 // A text box selection as character offsets into its text.
 struct TextSelection
@@ -36,4 +38,6 @@ FindResult FindNext(QStringView text, TextSelection selection, FindState &state)
 // The command: searches the active document's text box, selects the hit or shows
 // "Cannot find " with the search text in double quotes. Without a document it
 // does nothing.
-void FindNext(frmMain &main);
+void FindNext(DocumentHost &host);
+
+} // namespace markbench

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace markbench {
+
 // The last search, shared by all document windows for the run.
 struct FindState
 {
@@ -13,3 +15,5 @@ struct FindState
     std::int32_t lastFoundStart = 0;
     bool freshSearch = false;
 };
+
+} // namespace markbench

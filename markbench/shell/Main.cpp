@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 
+namespace markbench {
+
 void applyWorkingFolder(const platform::SettingsStore &settings)
 {
     const QString stored = settings.read(QStringLiteral("Misc"), QStringLiteral("CurDir"));
@@ -14,12 +16,14 @@ void applyWorkingFolder(const platform::SettingsStore &settings)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
 
-int Main(QApplication &app)
+int Main(QApplication &app, ToolMenu tools)
 {
     platform::SettingsStore settings(QStringLiteral("Inkhold"));
     showAbout(nullptr);
     applyWorkingFolder(settings);
-    frmMain main(settings);
+    frmMain main(settings, std::move(tools));
     main.show();
     return app.exec();
 }
+
+} // namespace markbench

@@ -1,13 +1,19 @@
 #pragma once
 
-class QApplication;
+#include "markbench/shell/ToolMenuItem.h"
 
+class QApplication;
 namespace platform {
 class SettingsStore;
 }
 
+namespace markbench {
+
 // Makes the stored working folder current; an empty or vanished one gives the
 // program's own folder.
 void applyWorkingFolder(const platform::SettingsStore &settings);
-// Splash, working folder, main window; runs until the main window closes.
-int Main(QApplication &app);
+// Splash, working folder, main window with the given Tools menu; runs until
+// the main window closes.
+int Main(QApplication &app, ToolMenu tools);
+
+} // namespace markbench

@@ -3,6 +3,31 @@
 #include <QAction>
 #include <QMenu>
 
+namespace markbench {
+
+QMenu *addMenu(QWidget &owner, const char *name, const char *caption)
+{
+    auto *menu = new QMenu(QString::fromUtf8(caption), &owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QList<QAction *> addMenuCommands(QMenu &menu, QObject &owner, const QList<MenuCommand> &commands)
+{
+    QList<QAction *> actions;
+    for (const MenuCommand &command : commands) {
+        QAction *action = command.caption ? addMenuItem(menu, owner, command.name, command.caption,
+                                                        command.shortcut)
+                                          : addSeparator(menu, owner, command.name);
+        if (command.handler)
+            QObject::connect(action, &QAction::triggered, &owner, command.handler);
+        action->setVisible(command.visible);
+        action->setEnabled(command.enabled);
+        actions.append(action);
+    }
+    return actions;
+}
+
 QAction *addMenuItem(QMenu &menu, QObject &owner, const char *name, const char *caption,
                      const QKeySequence &shortcut)
 {
@@ -21,3 +46,12 @@ QAction *addSeparator(QMenu &menu, QObject &owner, const char *name)
     menu.addAction(action);
     return action;
 }
+
+QString plainMenuCaption(const QString &text)
+{
+    QString caption = text;
+    caption.replace(u'&', QStringLiteral("&&"));
+    return caption;
+}
+
+} // namespace markbench

@@ -2,12 +2,16 @@
 
 #include "markbench/shell/WorkbenchText.h"
 
+namespace markbench {
+
 void showMessage(QWidget *parent, const QString &text, platform::MsgIcon icon)
 {
-    platform::dialogs().messageBox(parent, text, AppTitle, platform::MsgButtons::Ok, icon);
+    platform::dialogs().messageBox(parent, text, kAppTitle, platform::MsgButtons::Ok, icon);
 }
 
 void showCantOpen(QWidget *parent, const QString &path)
 {
     showMessage(parent, QStringLiteral("Can't open file: ") + path);
 }
+
+} // namespace markbench

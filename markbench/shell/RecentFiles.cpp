@@ -1,10 +1,10 @@
 #include "markbench/shell/RecentFiles.h"
 
-#include "markbench/shell/frmDoc.h"
-#include "markbench/shell/frmMain.h"
 #include "platform/SettingsStore.h"
 
-#include <QAction>
+#include <algorithm>
+
+namespace markbench {
 
 namespace {
 
@@ -15,59 +15,45 @@ QString recentKey(int i)
     return QStringLiteral("Recent") + QString::number(i);
 }
 
-// The caption shows the plain path; "&" is doubled so it is not taken for an
-// access key. The item's data keeps the path itself.
-void showRecent(QAction *sep, const std::array<QAction *, 4> &items, int i, const QString &path)
-{
-    sep->setVisible(true);
-    QString caption = path;
-    caption.replace(u'&', QStringLiteral("&&"));
-    items[i]->setText(caption);
-    items[i]->setData(path);
-    items[i]->setVisible(true);
-}
-
 } // namespace
 
-void RememberRecentFile(frmMain &main, const QString &path)
+RecentFiles::RecentFiles(platform::SettingsStore &settings, QObject *parent)
+    : QObject(parent), settings_(settings)
 {
-    if (!IsRecentFile(main, path))
-        PushRecentFile(main, path);
-    RefreshRecentMenus(main);
 }
 
-bool IsRecentFile(const frmMain &main, const QString &path)
+void RecentFiles::RememberRecentFile(const QString &path)
 {
-    for (const QAction *item : main.mnurecent) {
-        if (item->data().toString() == path)
-            return true;
-    }
-    return false;
+    if (!IsRecentFile(path))
+        PushRecentFile(path);
+    RefreshRecentMenus();
 }
 
-void PushRecentFile(frmMain &main, const QString &path)
+bool RecentFiles::IsRecentFile(const QString &path) const
 {
-    platform::SettingsStore &settings = main.settings();
+    return std::find(shown_.begin(), shown_.end(), path) != shown_.end();
+}
+
+void RecentFiles::PushRecentFile(const QString &path)
+{
     for (int i = 2; i >= 0; --i) {
-        const QString value = settings.read(kSection, recentKey(i));
+        const QString value = settings_.read(kSection, recentKey(i));
         if (!value.isEmpty())
-            settings.write(kSection, recentKey(i + 1), value);
+            settings_.write(kSection, recentKey(i + 1), value);
     }
-    settings.write(kSection, recentKey(0), path);
-    settings.flush();
+    settings_.write(kSection, recentKey(0), path);
+    settings_.flush();
 }
 
-void RefreshRecentMenus(frmMain &main)
+void RecentFiles::RefreshRecentMenus()
 {
-    platform::SettingsStore &settings = main.settings();
-    if (settings.read(kSection, recentKey(0)).isEmpty())
+    if (settings_.read(kSection, recentKey(0)).isEmpty())
         return;
-    const auto values = settings.readSection(kSection);
-    const QList<frmDoc *> documents = main.liveDocuments();
+    const auto values = settings_.readSection(kSection);
     for (int i = 0; i < values.size() && i < 4; ++i) {
-        const QString &path = values[i].second;
-        showRecent(main.sep, main.mnurecent, i, path);
-        for (frmDoc *document : documents)
-            showRecent(document->sep, document->mnurecent, i, path);
+        shown_[std::size_t(i)] = values[i].second;
+        emit entryShown(i, values[i].second);
     }
 }
+
+} // namespace markbench

@@ -1,12 +1,15 @@
 #include "markbench/shell/RecentMenuItems.h"
 
-#include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/MenuItem.h"
+#include "markbench/shell/RecentFiles.h"
 
 #include <QAction>
 #include <QMenu>
 
-void addRecentItems(QMenu &menu, QObject &owner, frmMain &main, QAction *&sep,
+namespace markbench {
+
+void addRecentItems(QMenu &menu, QObject &owner, RecentFiles &recent,
+                    const std::function<void(const QString &)> &open, QAction *&sep,
                     std::array<QAction *, 4> &items)
 {
     sep = addSeparator(menu, owner, "sep");
@@ -16,8 +19,19 @@ void addRecentItems(QMenu &menu, QObject &owner, frmMain &main, QAction *&sep,
         const QByteArray caption = "recent" + QByteArray::number(i);
         QAction *item = addMenuItem(menu, owner, name.constData(), caption.constData());
         item->setVisible(false);
+        // The item's data keeps the path itself; its caption may double "&".
         QObject::connect(item, &QAction::triggered, &owner,
-                         [&main, item] { OpenCheckedFile(main, item->data().toString()); });
-        items[i] = item;
+                         [open, item] { open(item->data().toString()); });
+        items[std::size_t(i)] = item;
     }
+    QObject::connect(&recent, &RecentFiles::entryShown, &owner,
+                     [separator = sep, items](int i, const QString &path) {
+                         separator->setVisible(true);
+                         QAction *item = items[std::size_t(i)];
+                         item->setText(plainMenuCaption(path));
+                         item->setData(path);
+                         item->setVisible(true);
+                     });
 }
+
+} // namespace markbench

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTimer>
 
+namespace markbench {
+
 StatusBar1::StatusBar1(QWidget *parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("StatusBar1"));
@@ -46,3 +48,5 @@ void StatusBar1::refresh()
     panels_[2]->setEnabled(platform::capsLockOn().value_or(false));
     panels_[3]->setEnabled(platform::numLockOn().value_or(false));
 }
+
+} // namespace markbench

@@ -5,6 +5,8 @@
 class QLabel;
 class QTimer;
 
+namespace markbench {
+
 // Four panels (date, time, CAPS, NUM) that the bar keeps current itself.
 class StatusBar1 : public QStatusBar
 {
@@ -19,3 +21,5 @@ private:
     QLabel *panels_[4] = {};
     QTimer *timer_ = nullptr;
 };
+
+} // namespace markbench

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace markbench {
+
 namespace {
 
 QList<QMdiSubWindow *> shownWindows(const QMdiArea &area, bool minimized)
@@ -70,3 +72,5 @@ void arrangeIcons(QMdiArea &area)
         rowHeight = std::max(rowHeight, size.height());
     }
 }
+
+} // namespace markbench

@@ -1,67 +1,50 @@
-#include "markbench/shell/DocumentMenus.h"
+#include "markbench/shell/WindowMenu.h"
 
-#include "markbench/shell/DocumentSlot.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/WindowArrange.h"
-#include "markbench/shell/frmDoc.h"
-#include "markbench/shell/frmMain.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 
-#include <memory>
+namespace markbench {
 
-namespace {
+QList<MenuCommand> windowMenuCommands(QMdiArea &area)
+{
+    QMdiArea *documents = &area;
+    return {
+        {"mnuCascade", "&Cascade", {}, [documents] { documents->cascadeSubWindows(); }},
+        {"mnuTileH", "Tile &Horizontal", {}, [documents] { tileHorizontally(*documents); }},
+        {"mnuTileV", "Tile &Vertical", {}, [documents] { tileVertically(*documents); }},
+        {"mnuArrange", "&Arrange Icons", {}, [documents] { arrangeIcons(*documents); }},
+    };
+}
 
-// The list of open documents below the four commands, made anew at each
-// opening so it shows the windows and captions of that moment.
-void refreshWindowList(QMenu &menu, frmMain &main, QList<QAction *> &list)
+void refreshWindowList(QMenu &menu, QMdiArea &area, const QList<QMdiSubWindow *> &open,
+                       QList<QAction *> &list)
 {
     qDeleteAll(list);
     list.clear();
-    const frmDoc *active = main.activeDocument();
-    const auto windows = main.mdiArea()->subWindowList(QMdiArea::CreationOrder);
-    for (QMdiSubWindow *window : windows) {
-        auto *doc = qobject_cast<frmDoc *>(window);
-        if (!doc || doc->documentSlot().closed)
-            continue;
+    const QMdiSubWindow *active = area.currentSubWindow();
+    for (QMdiSubWindow *window : open) {
         if (list.isEmpty())
             list.append(menu.addSeparator());
-        QString caption = doc->windowTitle();
-        caption.replace(u'&', QStringLiteral("&&"));
-        QAction *item = menu.addAction(caption);
+        QAction *item = menu.addAction(plainMenuCaption(window->windowTitle()));
         item->setObjectName(QStringLiteral("mnuWindowList"));
         item->setCheckable(true);
-        item->setChecked(doc == active);
-        QObject::connect(item, &QAction::triggered, &main, [&main, target = QPointer<frmDoc>(doc)] {
-            if (!target)
-                return;
-            if (target->isMinimized())
-                target->showNormal();
-            main.mdiArea()->setActiveSubWindow(target);
-        });
+        item->setChecked(window == active);
+        QObject::connect(item, &QAction::triggered, &area,
+                         [&area, target = QPointer<QMdiSubWindow>(window)] {
+                             if (!target)
+                                 return;
+                             if (target->isMinimized())
+                                 target->showNormal();
+                             area.setActiveSubWindow(target);
+                         });
         list.append(item);
     }
 }
 
-} // namespace
-
-void buildWindowMenu(frmDoc &window)
-{
-    frmMain &main = window.mainWindow();
-    QMenu &menu = *window.mnuWindow;
-    QObject::connect(addMenuItem(menu, window, "mnuCascade", "&Cascade"), &QAction::triggered,
-                     &window, [&main] { main.mdiArea()->cascadeSubWindows(); });
-    QObject::connect(addMenuItem(menu, window, "mnuTileH", "Tile &Horizontal"), &QAction::triggered,
-                     &window, [&main] { tileHorizontally(*main.mdiArea()); });
-    QObject::connect(addMenuItem(menu, window, "mnuTileV", "Tile &Vertical"), &QAction::triggered,
-                     &window, [&main] { tileVertically(*main.mdiArea()); });
-    QObject::connect(addMenuItem(menu, window, "mnuArrange", "&Arrange Icons"), &QAction::triggered,
-                     &window, [&main] { arrangeIcons(*main.mdiArea()); });
-
-    auto list = std::make_shared<QList<QAction *>>();
-    QObject::connect(&menu, &QMenu::aboutToShow, &window,
-                     [&menu, &main, list] { refreshWindowList(menu, main, *list); });
-}
+} // namespace markbench

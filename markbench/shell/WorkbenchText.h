@@ -2,8 +2,12 @@
 
 #include <QString>
 
+namespace markbench {
+
 // Texts the whole workbench shares.
 inline const QString CrLf = QStringLiteral("\r\n");
 inline const QString TabChar = QStringLiteral("\t");
-inline const QString AppTitle = QStringLiteral("Markwright Studio");
-inline constexpr qint64 MaxOpenFileSize = 65000;
+inline const QString kAppTitle = QStringLiteral("Markwright Studio");
+inline constexpr qint64 kMaxOpenFileSize = 65000;
+
+} // namespace markbench

@@ -1,30 +1,37 @@
 #include "markbench/shell/frmDoc.h"
 
 #include "markbench/shell/Artwork.h"
-#include "markbench/shell/DocumentFiles.h"
-#include "markbench/shell/DocumentMenus.h"
+#include "markbench/shell/Document.h"
+#include "markbench/shell/DocumentHost.h"
+#include "markbench/shell/EditMenu.h"
+#include "markbench/shell/FileMenu.h"
+#include "markbench/shell/FindState.h"
 #include "markbench/shell/MenuItem.h"
+#include "markbench/shell/Messages.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
-#include "markbench/shell/ToolsHelpMenus.h"
+#include "markbench/shell/WindowMenu.h"
 #include "markbench/shell/WorkbenchText.h"
-#include "markbench/shell/frmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-frmDoc::frmDoc(frmMain &main, int slot) : main_(main), slot_(slot)
+namespace markbench {
+
+frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), host_(host)
 {
     setObjectName(QStringLiteral("frmDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(documentIcon());
-    setWindowTitle(QStringLiteral("Document") + QString::number(slot));
-    setProperty("tag", QString::number(slot));
+    setWindowTitle(QStringLiteral("Document") + QString::number(slot()));
+    setProperty("tag", QString::number(slot()));
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -38,68 +45,106 @@ frmDoc::frmDoc(frmMain &main, int slot) : main_(main), slot_(slot)
     setWidget(Text1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
 
-    createFileMenu();
-    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuSearch = new QMenu(QStringLiteral("&Search"), this);
-    mnuSearch->setObjectName(QStringLiteral("mnuSearch"));
-    mnuTools = createToolsMenu(*this, main);
-    mnuWindow = new QMenu(QStringLiteral("&Window"), this);
-    mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
-    mnuHelp = createHelpMenu(*this, main);
-    menus = {mnuFile, mnuEdit, mnuSearch, mnuTools, mnuWindow, mnuHelp};
-    buildEditMenu(*this);
-    buildSearchMenu(*this);
-    buildWindowMenu(*this);
+    createMenus();
 }
 
-void frmDoc::createFileMenu()
+void frmDoc::createMenus()
 {
-    mnuFile = new QMenu(QStringLiteral("&File"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QMenu &file = *mnuFile;
-    connect(addMenuItem(file, *this, "mnuNew", "&New"), &QAction::triggered, this,
-            [this] { main_.NewDocumentWindow(); });
-    connect(addMenuItem(file, *this, "mnuOpen", "&Open"), &QAction::triggered, this,
-            [this] { ChooseAndOpenFile(main_); });
-    connect(addMenuItem(file, *this, "mnuClose", "&Close"), &QAction::triggered, this,
-            &QWidget::close);
-    mnuSave = addMenuItem(file, *this, "mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(mnuSave, &QAction::triggered, this, &frmDoc::save);
-    connect(addMenuItem(file, *this, "mnuSaveas", "Save &As...",
-                        QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, &frmDoc::saveAs);
-    addSeparator(file, *this, "sep5");
-    // Present and enabled as users expect; printing is not offered.
-    mnuPrint = addMenuItem(file, *this, "mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
-    addRecentItems(file, *this, main_, sep, mnurecent);
-    addSeparator(file, *this, "sep2");
-    connect(addMenuItem(file, *this, "mnuExit", "E&xit"), &QAction::triggered, &main_,
-            &QWidget::close);
-    connect(mnuFile, &QMenu::aboutToShow, this, &frmDoc::updateFileMenu);
+    DocumentHost &host = host_;
+    mnuFile = addMenu(*this, "mnuFile", "&File");
+    const FileMenuRows file =
+        fileMenuRows(FileMenuOf::DocumentWindow, {
+                                                     [&host] { host.NewDocumentWindow(); },
+                                                     [&host] { host.chooseAndOpenFile(); },
+                                                     [this] { close(); },
+                                                     [this] { save(); },
+                                                     [this] { saveAs(); },
+                                                     [&host] { host.exit(); },
+                                                 });
+    addMenuCommands(*mnuFile, *this, file.aboveRecent);
+    addRecentItems(
+        *mnuFile, *this, host.recentFiles(),
+        [&host](const QString &path) { host.openRecentFile(path); }, sep, mnurecent);
+    addMenuCommands(*mnuFile, *this, file.belowRecent);
+    mnuSave = item("mnuSave");
+    mnuPrint = item("mnuPrint");
+
+    mnuEdit = addMenu(*this, "mnuEdit", "&Edit");
+    addMenuCommands(*mnuEdit, *this, editMenuCommands(*Text1));
+
+    mnuSearch = addMenu(*this, "mnuSearch", "&Search");
+    addMenuCommands(*mnuSearch, *this,
+                    {
+                        {"mnuFind", "&Find...", {}, [&host] { host.showFind(); }},
+                        {"mnuFindNext", "Find &Next", QKeySequence(Qt::Key_F3),
+                         [&host] {
+                             if (host.findState().findText.isEmpty())
+                                 host.showFind();
+                             else
+                                 host.findNext();
+                         }},
+                    });
+
+    mnuTools = addMenu(*this, "mnuTools", "&Tools");
+    addMenuCommands(*mnuTools, *this, toolMenuCommands(host.toolMenu(), host));
+
+    mnuWindow = addMenu(*this, "mnuWindow", "&Window");
+    addMenuCommands(*mnuWindow, *this, windowMenuCommands(*host.mdiArea()));
+
+    mnuHelp = addMenu(*this, "mnuHelp", "&Help");
+    addMenuCommands(*mnuHelp, *this, {{"mnuAbout", "&About", {}, [&host] { host.showAbout(); }}});
+
+    menus = {mnuFile, mnuEdit, mnuSearch, mnuTools, mnuWindow, mnuHelp};
+    for (QMenu *menu : {mnuFile, mnuEdit, mnuSearch, mnuWindow})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateMenus(menu); });
+}
+
+QAction *frmDoc::item(const char *name) const
+{
+    return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void frmDoc::updateMenus(QMenu *opened)
+{
+    if (opened == mnuFile) {
+        mnuSave->setEnabled(documentSlot().changed);
+        mnuPrint->setEnabled(!Text1->document()->toRawText().trimmed().isEmpty());
+    } else if (opened == mnuEdit) {
+        const bool selected = Text1->textCursor().hasSelection();
+        item("mnuCut")->setEnabled(selected);
+        item("mnuCopy")->setEnabled(selected);
+        item("mnuDelete")->setEnabled(selected);
+        item("mnuPaste")->setEnabled(clipboardHasText());
+    } else if (opened == mnuSearch) {
+        item("mnuFindNext")->setEnabled(!host_.findState().findText.isEmpty());
+    } else if (opened == mnuWindow) {
+        QList<QMdiSubWindow *> open;
+        for (frmDoc *document : host_.liveDocuments())
+            open.append(document);
+        refreshWindowList(*mnuWindow, *host_.mdiArea(), open, windowList_);
+    }
+}
+
+int frmDoc::slot() const
+{
+    return document_.number();
 }
 
 DocumentSlot &frmDoc::documentSlot() const
 {
-    return main_.documentSlot(slot_);
+    return document_.slot();
 }
 
 QString frmDoc::text() const
 {
     QString raw = Text1->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
-    return platform::applyLineEnd(raw, lineEnd);
+    return platform::applyLineEnd(raw, document_.lineEnd());
 }
 
 void frmDoc::setText(const QString &text)
 {
     Text1->setPlainText(platform::normalizeLineEnds(text));
-}
-
-void frmDoc::updateFileMenu()
-{
-    mnuSave->setEnabled(documentSlot().changed);
-    mnuPrint->setEnabled(!Text1->document()->toRawText().trimmed().isEmpty());
 }
 
 void frmDoc::save()
@@ -113,11 +158,11 @@ void frmDoc::save()
 
 void frmDoc::saveAs()
 {
-    const QString name = ChooseSaveName(main_);
+    const QString name = host_.ChooseSaveName();
     if (name.isEmpty())
         return;
     SaveDocumentFile(*this, name);
-    RememberRecentFile(main_, name);
+    host_.recentFiles().RememberRecentFile(name);
 }
 
 bool frmDoc::queryClose()
@@ -128,7 +173,7 @@ bool frmDoc::queryClose()
         this,
         QStringLiteral("The text in ") + windowTitle() + QStringLiteral(" has changed.") + CrLf +
             QStringLiteral("Do you want to save the changes?"),
-        AppTitle, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
+        kAppTitle, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
     if (answer == platform::MsgAnswer::Cancel)
         return false;
     if (answer == platform::MsgAnswer::Yes)
@@ -167,3 +212,21 @@ bool frmDoc::eventFilter(QObject *watched, QEvent *event)
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }
+
+bool SaveDocumentFile(frmDoc &window, const QString &path)
+{
+    QString error;
+    bool written = false;
+    {
+        platform::WaitCursor wait;
+        written = window.document().save(path, window.text(), &error);
+    }
+    if (!written) {
+        showMessage(window.window(), error, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    window.setWindowTitle(path.toUpper());
+    return true;
+}
+
+} // namespace markbench

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/TextFile.h"
-
 #include <QMdiSubWindow>
 
 #include <array>
@@ -9,20 +7,24 @@
 class QAction;
 class QMenu;
 class QPlainTextEdit;
-class frmMain;
+
+namespace markbench {
+
+class Document;
+class DocumentHost;
 struct DocumentSlot;
 
-// A document window: one text box over one file, with its own menu bar that the
-// main window shows while this window is active.
+// A document window: the view of one Document, a text box over its text, with
+// its own menu bar that the main window shows while this window is active.
 class frmDoc : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    frmDoc(frmMain &main, int slot);
+    frmDoc(Document &document, DocumentHost &host);
 
-    frmMain &mainWindow() const { return main_; }
+    Document &document() const { return document_; }
     // The window's tag.
-    int slot() const { return slot_; }
+    int slot() const;
     DocumentSlot &documentSlot() const;
 
     // The text with the document's own line ends (CR LF unless it was loaded
@@ -30,9 +32,6 @@ public:
     QString text() const;
     // Replaces the whole text (any line ends); marks the document changed.
     void setText(const QString &text);
-    // How the text's bytes are written back.
-    platform::TextFormat textFormat;
-    platform::LineEnd lineEnd = platform::LineEnd::CrLf;
 
     // Runs the changed-text prompt; false when the user chose Cancel.
     bool queryClose();
@@ -56,11 +55,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createFileMenu();
-    void updateFileMenu();
+    void createMenus();
+    QAction *item(const char *name) const;
+    // Each menu sets its items' states as it opens; they stay until it opens
+    // again, and the shortcuts follow them.
+    void updateMenus(QMenu *opened);
     void save();
     void saveAs();
 
-    frmMain &main_;
-    int slot_;
+    Document &document_;
+    DocumentHost &host_;
+    QList<QAction *> windowList_;
 };
+
+// Writes the window's text plus CR LF; on failure shows the system's
+// description of the error and changes nothing. Returns whether it was written.
+bool SaveDocumentFile(frmDoc &window, const QString &path);
+
+} // namespace markbench

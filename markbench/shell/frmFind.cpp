@@ -1,10 +1,11 @@
 #include "markbench/shell/frmFind.h"
 
 #include "markbench/shell/CenterForm.h"
+#include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/EditText.h"
 #include "markbench/shell/FindNext.h"
 #include "markbench/shell/frmDoc.h"
-#include "markbench/shell/frmMain.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -15,23 +16,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace markbench {
+
 using platform::twipsRect;
 
-frmFind::frmFind(frmMain &main)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
-      main_(main)
+frmFind::frmFind(DocumentHost &host)
+    : QDialog(&host.dialogParent(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::MSWindowsFixedSizeDialogHint),
+      host_(host)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
     setFixedSize(platform::twipsSize(5325, 1335));
-    // The layout is measured for this face and size; elsewhere the platform's
-    // sans-serif of the same size keeps the captions inside their controls.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSizeF(8.25);
-    setFont(face);
+    setFont(platform::formFont());
 
     Label1 = new QLabel(QStringLiteral("Fi&nd what:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -92,7 +90,7 @@ frmFind::frmFind(frmMain &main)
     optDirection[state().findDirection == 0 ? 0 : 1]->setChecked(true);
 }
 
-frmFind *frmFind::of(const frmMain &main)
+frmFind *frmFind::of(const QWidget &main)
 {
     const auto dialogs = main.findChildren<frmFind *>(QString(), Qt::FindDirectChildrenOnly);
     for (frmFind *dialog : dialogs) {
@@ -102,14 +100,14 @@ frmFind *frmFind::of(const frmMain &main)
     return nullptr;
 }
 
-void frmFind::showFor(frmMain &main)
+void frmFind::showFor(DocumentHost &host)
 {
-    frmFind *dialog = of(main);
+    frmFind *dialog = of(host.dialogParent());
     if (!dialog)
-        dialog = new frmFind(main);
-    FindState &state = main.findState();
+        dialog = new frmFind(host);
+    FindState &state = host.findState();
     QString selected;
-    if (const frmDoc *doc = main.activeDocument())
+    if (const frmDoc *doc = host.activeDocument())
         selected = selectedBoxText(*doc->Text1);
     dialog->Text1->setText(selected.isEmpty() ? state.findText : selected);
     state.freshSearch = true;
@@ -122,13 +120,13 @@ void frmFind::showFor(frmMain &main)
 
 FindState &frmFind::state() const
 {
-    return main_.findState();
+    return host_.findState();
 }
 
 void frmFind::find()
 {
     state().findText = Text1->text();
-    FindNext(main_);
+    FindNext(host_);
 }
 
 // Cancel, Esc and closing the window all unload the dialog; the find state
@@ -143,3 +141,5 @@ void frmFind::reject()
     QDialog::reject();
     deleteLater();
 }
+
+} // namespace markbench

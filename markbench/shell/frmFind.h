@@ -10,7 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmMain;
+
+namespace markbench {
+
+class DocumentHost;
 struct FindState;
 
 // The Find dialog: modeless, one per main window, alive from its first use
@@ -22,9 +25,9 @@ class frmFind : public QDialog
 public:
     // Search > Find...: fills the dialog from the document's selection or the
     // last search text and shows it, loading it first when needed.
-    static void showFor(frmMain &main);
+    static void showFor(DocumentHost &host);
     // The open dialog of this main window, or nullptr.
-    static frmFind *of(const frmMain &main);
+    static frmFind *of(const QWidget &main);
 
     QLabel *Label1 = nullptr;
     QLineEdit *Text1 = nullptr;
@@ -38,10 +41,12 @@ protected:
     void reject() override;
 
 private:
-    explicit frmFind(frmMain &main);
+    explicit frmFind(DocumentHost &host);
     FindState &state() const;
     void find();
 
-    frmMain &main_;
+    DocumentHost &host_;
     bool unloaded_ = false;
 };
+
+} // namespace markbench

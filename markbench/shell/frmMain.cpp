@@ -1,14 +1,19 @@
 #include "markbench/shell/frmMain.h"
 
 #include "markbench/shell/Artwork.h"
+#include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentFiles.h"
+#include "markbench/shell/DocumentList.h"
+#include "markbench/shell/FileMenu.h"
+#include "markbench/shell/FindNext.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
 #include "markbench/shell/StatusBar1.h"
-#include "markbench/shell/ToolsHelpMenus.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
+#include "markbench/shell/frmFind.h"
+#include "markbench/shell/frmSplash.h"
 #include "platform/CommonDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
@@ -20,11 +25,13 @@
 #include <QMenuBar>
 #include <QScreen>
 
-frmMain::frmMain(platform::SettingsStore &settings, QWidget *parent)
-    : QMainWindow(parent), settings_(settings)
+namespace markbench {
+
+frmMain::frmMain(platform::SettingsStore &settings, ToolMenu tools, QWidget *parent)
+    : QMainWindow(parent), settings_(settings), tools_(std::move(tools))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(AppTitle);
+    setWindowTitle(kAppTitle);
     setWindowIcon(workbenchIcon());
 
     mdiArea_ = new QMdiArea(this);
@@ -33,13 +40,19 @@ frmMain::frmMain(platform::SettingsStore &settings, QWidget *parent)
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::showMenusOf);
 
+    recentFiles_ = new RecentFiles(settings_, this);
+    documents_ = new DocumentList(*this, *mdiArea_, this);
+    // A new window shows the stored list at once, as every other window does.
+    connect(documents_, &DocumentList::documentCreated, recentFiles_,
+            &RecentFiles::RefreshRecentMenus);
+
     statusBar1_ = new StatusBar1(this);
     setStatusBar(statusBar1_);
 
     createMenus();
     showMenusOf(nullptr);
     loadPosition();
-    RefreshRecentMenus(*this);
+    recentFiles_->RefreshRecentMenus();
 }
 
 frmMain::~frmMain()
@@ -51,17 +64,29 @@ frmMain::~frmMain()
 
 void frmMain::createMenus()
 {
-    auto *file = new QMenu(QStringLiteral("&File"), this);
-    file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addMenuItem(*file, *this, "mnuNew", "&New"), &QAction::triggered, this,
-            [this] { NewDocumentWindow(); });
-    connect(addMenuItem(*file, *this, "mnuOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [this] { ChooseAndOpenFile(*this); });
-    addRecentItems(*file, *this, *this, sep, mnurecent);
-    addSeparator(*file, *this, "sep2");
-    connect(addMenuItem(*file, *this, "mnuExit", "E&xit"), &QAction::triggered, this,
-            &QWidget::close);
-    ownMenus_ = {file, createToolsMenu(*this, *this), createHelpMenu(*this, *this)};
+    QMenu *file = addMenu(*this, "mnuFile", "&File");
+    const FileMenuRows rows =
+        fileMenuRows(FileMenuOf::MainWindow, {
+                                                 [this] { NewDocumentWindow(); },
+                                                 [this] { chooseAndOpenFile(); },
+                                                 {},
+                                                 {},
+                                                 {},
+                                                 [this] { exit(); },
+                                             });
+    addMenuCommands(*file, *this, rows.aboveRecent);
+    addRecentItems(
+        *file, *this, *recentFiles_, [this](const QString &path) { openRecentFile(path); }, sep,
+        mnurecent);
+    addMenuCommands(*file, *this, rows.belowRecent);
+
+    QMenu *tools = addMenu(*this, "mnuTools", "&Tools");
+    addMenuCommands(*tools, *this, toolMenuCommands(tools_, *this));
+
+    QMenu *help = addMenu(*this, "mnuHelp", "&Help");
+    addMenuCommands(*help, *this, {{"mnuAbout", "&About", {}, [this] { showAbout(); }}});
+
+    ownMenus_ = {file, tools, help};
 }
 
 // Stored values win over the designed place; one that is not a number falls
@@ -99,40 +124,38 @@ void frmMain::loadPosition()
 
 int frmMain::NewDocumentWindow()
 {
-    ++lastSlot_;
-    documentSlots_.resize(lastSlot_ + 1);
-    documentWindows_.resize(lastSlot_ + 1);
-    auto *window = new frmDoc(*this, lastSlot_);
-    documentWindows_[lastSlot_] = window;
-    mdiArea_->addSubWindow(window);
-    window->show();
-    RefreshRecentMenus(*this);
-    return lastSlot_;
+    return documents_->NewDocumentWindow();
+}
+
+void frmMain::setDocumentText(int slot, const QString &text)
+{
+    if (frmDoc *window = documents_->documentWindow(slot))
+        window->setText(text);
+}
+
+QString frmMain::ChooseSaveName()
+{
+    return markbench::ChooseSaveName(cdlg(), this);
 }
 
 frmDoc *frmMain::documentWindow(int slot) const
 {
-    return slot >= 0 && slot < documentWindows_.size() ? documentWindows_[slot].data() : nullptr;
+    return documents_->documentWindow(slot);
 }
 
-DocumentSlot &frmMain::documentSlot(int slot)
+DocumentSlot &frmMain::documentSlot(int slot) const
 {
-    return documentSlots_[slot];
+    return documents_->document(slot).slot();
 }
 
-const DocumentSlot &frmMain::documentSlot(int slot) const
+int frmMain::lastSlot() const
 {
-    return documentSlots_[slot];
+    return documents_->lastSlot();
 }
 
 QList<frmDoc *> frmMain::liveDocuments() const
 {
-    QList<frmDoc *> live;
-    for (int slot = 0; slot <= lastSlot_; ++slot) {
-        if (!documentSlots_[slot].closed && documentWindows_[slot])
-            live.append(documentWindows_[slot].data());
-    }
-    return live;
+    return documents_->liveDocuments();
 }
 
 frmDoc *frmMain::activeDocument() const
@@ -143,6 +166,36 @@ frmDoc *frmMain::activeDocument() const
 platform::CommonDialog &frmMain::cdlg()
 {
     return platform::commonDialog();
+}
+
+void frmMain::chooseAndOpenFile()
+{
+    ChooseAndOpenFile(*this);
+}
+
+void frmMain::openRecentFile(const QString &path)
+{
+    openCheckedFile(*this, path);
+}
+
+void frmMain::exit()
+{
+    close();
+}
+
+void frmMain::showAbout()
+{
+    markbench::showAbout(this);
+}
+
+void frmMain::showFind()
+{
+    frmFind::showFor(*this);
+}
+
+void frmMain::findNext()
+{
+    FindNext(*this);
 }
 
 // The active document's menus stand in the menu bar in place of this
@@ -204,13 +257,13 @@ void frmMain::unload()
     settings_.flush();
 
     // Every document's close was accepted above, so they go without asking again.
-    for (frmDoc *document : documentWindows_) {
-        if (document)
-            document->close();
-    }
+    for (frmDoc *document : documents_->windows())
+        document->close();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         if (*it != this && (*it)->isVisible())
             (*it)->close();
     }
 }
+
+} // namespace markbench

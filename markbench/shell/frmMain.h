@@ -1,11 +1,11 @@
 #pragma once
 
+#include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/DocumentSlot.h"
 #include "markbench/shell/FindState.h"
 
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 
 #include <array>
 
@@ -13,38 +13,55 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class StatusBar1;
-class frmDoc;
 
 namespace platform {
-class CommonDialog;
 class SettingsStore;
 } // namespace platform
 
+namespace markbench {
+
+class DocumentList;
+class StatusBar1;
+
 // The MDI parent: holds the document windows and their slots, the shared file
 // dialog and the status bar. Its own menu bar shows while no document is active;
-// an active document's menus take its place.
-class frmMain : public QMainWindow
+// an active document's menus take its place. The Tools menu rows come from the
+// page tools, handed in at start-up.
+class frmMain : public QMainWindow, public DocumentHost
 {
     Q_OBJECT
 public:
-    explicit frmMain(platform::SettingsStore &settings, QWidget *parent = nullptr);
+    explicit frmMain(platform::SettingsStore &settings, ToolMenu tools = {},
+                     QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // Workbench
+    QWidget &dialogParent() override { return *this; }
+    platform::CommonDialog &cdlg() override;
     // Creates, shows and returns the slot of a new empty document window.
-    int NewDocumentWindow();
-    frmDoc *documentWindow(int slot) const;
-    DocumentSlot &documentSlot(int slot);
-    const DocumentSlot &documentSlot(int slot) const;
-    int lastSlot() const { return lastSlot_; }
-    // Document windows whose slot is not closed, in slot order.
-    QList<frmDoc *> liveDocuments() const;
-    frmDoc *activeDocument() const;
+    int NewDocumentWindow() override;
+    void setDocumentText(int slot, const QString &text) override;
+    QString ChooseSaveName() override;
 
-    platform::CommonDialog &cdlg();
+    // DocumentHost
+    frmDoc *documentWindow(int slot) const override;
+    frmDoc *activeDocument() const override;
+    QList<frmDoc *> liveDocuments() const override;
+    QMdiArea *mdiArea() const override { return mdiArea_; }
+    FindState &findState() override { return findState_; }
+    RecentFiles &recentFiles() override { return *recentFiles_; }
+    const ToolMenu &toolMenu() const override { return tools_; }
+    void chooseAndOpenFile() override;
+    void openRecentFile(const QString &path) override;
+    void exit() override;
+    void showAbout() override;
+    void showFind() override;
+    void findNext() override;
+
+    DocumentList &documents() const { return *documents_; }
+    DocumentSlot &documentSlot(int slot) const;
+    int lastSlot() const;
     platform::SettingsStore &settings() { return settings_; }
-    FindState &findState() { return findState_; }
-    QMdiArea *mdiArea() const { return mdiArea_; }
     StatusBar1 *statusBar1() const { return statusBar1_; }
 
     // Recent-file items of this window's File menu.
@@ -62,11 +79,13 @@ private:
     void unload();
 
     platform::SettingsStore &settings_;
+    ToolMenu tools_;
+    RecentFiles *recentFiles_ = nullptr;
+    DocumentList *documents_ = nullptr;
     QMdiArea *mdiArea_ = nullptr;
     StatusBar1 *statusBar1_ = nullptr;
     QList<QMenu *> ownMenus_;
-    QList<QPointer<frmDoc>> documentWindows_;
-    QList<DocumentSlot> documentSlots_;
-    int lastSlot_ = -1;
     FindState findState_;
 };
+
+} // namespace markbench

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+namespace markbench {
+
 using platform::twipsRect;
 
 static QLabel *greyLabel(QWidget *parent, const QString &text, const QRect &place)
@@ -23,8 +25,7 @@ static QLabel *greyLabel(QWidget *parent, const QString &text, const QRect &plac
     return label;
 }
 
-frmSplash::frmSplash(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(platform::twipsSize(4500, 2235));
@@ -77,3 +78,5 @@ void showAbout(QWidget *parent)
     frmSplash splash(parent);
     platform::dialogs().runModal(splash);
 }
+
+} // namespace markbench

@@ -7,6 +7,8 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
+namespace markbench {
+
 // The splash window, which is also the About box: closes itself after three
 // seconds or on Ok.
 class frmSplash : public QDialog
@@ -27,3 +29,5 @@ protected:
 
 // Shows the About box modally.
 void showAbout(QWidget *parent);
+
+} // namespace markbench

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+namespace markbench {
+
 // A picture that works as a button: it shows its raised look at rest and its
 // pressed look while held down, by mouse or by the space bar.
 class PictureButton : public QAbstractButton
@@ -24,3 +26,5 @@ private:
     QPixmap raised_;
     QPixmap pressed_;
 };
+
+} // namespace markbench

@@ -1,10 +1,12 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
+
+using namespace markbench;
 
 using namespace platform;
 using inkhold::test::TestSandbox;
@@ -15,7 +17,10 @@ class DocumentFileFaultsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open"); }
+    void cleanup()
+    {
+        QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
+    }
 
     void refusedSaves_data()
     {

@@ -1,4 +1,4 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/DocumentFiles.h"
 #include "tests/support/TestRegistry.h"
@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+using namespace markbench;
+
 using namespace platform;
 using inkhold::test::TestSandbox;
 
@@ -14,7 +16,10 @@ class DocumentFilesTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open"); }
+    void cleanup()
+    {
+        QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
+    }
 
     void slotsAreNeverReused()
     {
@@ -80,15 +85,20 @@ private slots:
         QTest::newRow("crlf") << QByteArray("<P>a</P>\r\n<P>b</P>\r\n")
                               << QByteArray("<P>a</P>\r\n<P>b</P>\r\n\r\n");
         QTest::newRow("lf only") << QByteArray("a\nb\n") << QByteArray("a\nb\n\r\n");
-        QTest::newRow("utf8 with bom") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n")
-                                       << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n\r\n");
-        QTest::newRow("utf8 no-break space") << QByteArray("a\xC2\xA0" "b")
-                                             << QByteArray("a\xC2\xA0" "b\r\n");
-        QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x80\x93\r\n")
-                                      << QByteArray("caf\xE9 \x80\x93\r\n\r\n");
-        QTest::newRow("nul bytes") << QByteArray("a\0b\0\r\nc", 7) << QByteArray("a\0b\0\r\nc\r\n", 9);
-        QTest::newRow("mixed line ends become crlf") << QByteArray("a\r\nb\nc")
-                                                     << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("utf8 with bom") << QByteArray("\xEF\xBB\xBF"
+                                                     "caf\xC3\xA9\r\n")
+                                       << QByteArray("\xEF\xBB\xBF"
+                                                     "caf\xC3\xA9\r\n\r\n");
+        QTest::newRow("utf8 no-break space") << QByteArray("a\xC2\xA0"
+                                                           "b")
+                                             << QByteArray("a\xC2\xA0"
+                                                           "b\r\n");
+        QTest::newRow("windows-1252")
+            << QByteArray("caf\xE9 \x80\x93\r\n") << QByteArray("caf\xE9 \x80\x93\r\n\r\n");
+        QTest::newRow("nul bytes")
+            << QByteArray("a\0b\0\r\nc", 7) << QByteArray("a\0b\0\r\nc\r\n", 9);
+        QTest::newRow("mixed line ends become crlf")
+            << QByteArray("a\r\nb\nc") << QByteArray("a\r\nb\r\nc\r\n");
         QTest::newRow("empty") << QByteArray() << QByteArray("\r\n");
     }
     void loadThenSaveGivesTheBytesBackPlusOneLineEnd()
@@ -194,9 +204,10 @@ private slots:
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("unchanged asks nothing") << false << true << -1 << true << QByteArray("x");
         QTest::newRow("no") << true << true << int(MsgAnswer::No) << true << QByteArray("x");
-        QTest::newRow("cancel") << true << true << int(MsgAnswer::Cancel) << false << QByteArray("x");
-        QTest::newRow("yes saves") << true << true << int(MsgAnswer::Yes) << true
-                                   << QByteArray("xy\r\n");
+        QTest::newRow("cancel") << true << true << int(MsgAnswer::Cancel) << false
+                                << QByteArray("x");
+        QTest::newRow("yes saves")
+            << true << true << int(MsgAnswer::Yes) << true << QByteArray("xy\r\n");
         QTest::newRow("yes then cancelled save as")
             << true << false << int(MsgAnswer::Yes) << true << QByteArray();
     }
@@ -229,7 +240,8 @@ private slots:
         if (named)
             QCOMPARE(TestSandbox::readFile(path), written);
         else
-            QCOMPARE(QDir(f.sandbox.dir.path()).entryList({"*.htm*"}, QDir::Files), QStringList{"a.htm"});
+            QCOMPARE(QDir(f.sandbox.dir.path()).entryList({"*.htm*"}, QDir::Files),
+                     QStringList{"a.htm"});
         if (!closes)
             f.sandbox.dialogs.queueAnswer(MsgAnswer::No);
         main.close();

@@ -1,4 +1,4 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/DocumentSlot.h"
 #include "tests/support/TestRegistry.h"
@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+
+using namespace markbench;
 
 static void select(QPlainTextEdit *box, int start, int length)
 {

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace markbench;
+
 // One search after another from a starting selection, as successive Find
 // clicks give them; -1 stands for "cannot find".
 class FindNextTest : public QObject

@@ -1,9 +1,11 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/RecentFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QFile>
+
+using namespace markbench;
 
 using namespace platform;
 
@@ -23,7 +25,10 @@ class RecentFilesTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open"); }
+    void cleanup()
+    {
+        QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
+    }
 
     void newestFirstAndTheFifthDropsTheOldest()
     {
@@ -108,7 +113,7 @@ private slots:
         f.open(path);
         QCOMPARE(shownRecent(f.doc(1)->sep, f.doc(1)->mnurecent).first(), path);
         QVERIFY(main.documentSlot(0).closed);
-        QVERIFY(IsRecentFile(main, "/stored/a&b.htm"));
+        QVERIFY(main.recentFiles().IsRecentFile("/stored/a&b.htm"));
         main.close();
     }
 };

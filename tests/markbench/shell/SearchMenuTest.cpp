@@ -1,4 +1,4 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/frmFind.h"
 #include "tests/support/TestRegistry.h"
@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+using namespace markbench;
 
 static void openMenu(QMenu *menu)
 {

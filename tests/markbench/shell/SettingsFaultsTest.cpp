@@ -1,10 +1,12 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/Main.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QScreen>
+
+using namespace markbench;
 
 using namespace platform;
 
@@ -13,7 +15,10 @@ class SettingsFaultsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open"); }
+    void cleanup()
+    {
+        QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
+    }
 
     void oddPositionsStillGiveAReachableWindow_data()
     {
@@ -21,10 +26,22 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("huge") << "99999999" << "99999999" << "99999999" << "99999999";
-        QTest::newRow("negative") << "-99999" << "-99999" << "-5" << "-5";
-        QTest::newRow("not numbers") << "top" << "1e3" << "" << "0x10";
-        QTest::newRow("beyond int") << "99999999999999" << "0" << "7665" << "5790";
+        QTest::newRow("huge") << "99999999"
+                              << "99999999"
+                              << "99999999"
+                              << "99999999";
+        QTest::newRow("negative") << "-99999"
+                                  << "-99999"
+                                  << "-5"
+                                  << "-5";
+        QTest::newRow("not numbers") << "top"
+                                     << "1e3"
+                                     << ""
+                                     << "0x10";
+        QTest::newRow("beyond int") << "99999999999999"
+                                    << "0"
+                                    << "7665"
+                                    << "5790";
     }
     void oddPositionsStillGiveAReachableWindow()
     {
@@ -61,7 +78,8 @@ private slots:
     {
         WorkbenchFixture f;
         for (int i = 0; i < 6; ++i)
-            f.settings->write("RecentFiles", "Recent" + QString::number(i), "/r/" + QString::number(i));
+            f.settings->write("RecentFiles", "Recent" + QString::number(i),
+                              "/r/" + QString::number(i));
         frmMain &main = f.start();
         for (int i = 0; i < 4; ++i)
             QCOMPARE(main.mnurecent[i]->data().toString(), "/r/" + QString::number(i));

@@ -1,9 +1,11 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "tests/support/TestRegistry.h"
 
 #include <QMdiArea>
 #include <QMenu>
+
+using namespace markbench;
 
 static void openMenu(QMenu *menu)
 {

@@ -1,4 +1,4 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/Main.h"
 #include "markbench/shell/frmSplash.h"
@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+using namespace markbench;
 
 using namespace platform;
 
@@ -26,7 +28,10 @@ class WorkbenchStartupTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open"); }
+    void cleanup()
+    {
+        QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
+    }
 
     void firstRunOpensAtDefaultsWithRecentItemsHidden()
     {
@@ -47,15 +52,24 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::addColumn<bool>("visible");
-        QTest::newRow("new") << "mnuNew" << "&New" << QKeySequence() << true;
-        QTest::newRow("open") << "mnuOpen" << "&Open" << QKeySequence("Ctrl+O") << true;
-        QTest::newRow("exit") << "mnuExit" << "E&xit" << QKeySequence() << true;
-        QTest::newRow("dupe") << "mnuDupe" << "&Duplicate Tag Finder" << QKeySequence() << true;
-        QTest::newRow("jump") << "mnuJump" << "&Jump Start" << QKeySequence() << true;
-        QTest::newRow("strip") << "mnuStrip" << "&Tag Stripper" << QKeySequence() << true;
-        QTest::newRow("options") << "mnuOptions" << "&Options..." << QKeySequence() << false;
-        QTest::newRow("about") << "mnuAbout" << "&About" << QKeySequence() << true;
-        QTest::newRow("recent0") << "mnurecent(0)" << "recent0" << QKeySequence() << false;
+        QTest::newRow("new") << "mnuNew"
+                             << "&New" << QKeySequence() << true;
+        QTest::newRow("open") << "mnuOpen"
+                              << "&Open" << QKeySequence("Ctrl+O") << true;
+        QTest::newRow("exit") << "mnuExit"
+                              << "E&xit" << QKeySequence() << true;
+        QTest::newRow("dupe") << "mnuDupe"
+                              << "&Duplicate Tag Finder" << QKeySequence() << true;
+        QTest::newRow("jump") << "mnuJump"
+                              << "&Jump Start" << QKeySequence() << true;
+        QTest::newRow("strip") << "mnuStrip"
+                               << "&Tag Stripper" << QKeySequence() << true;
+        QTest::newRow("options") << "mnuOptions"
+                                 << "&Options..." << QKeySequence() << false;
+        QTest::newRow("about") << "mnuAbout"
+                               << "&About" << QKeySequence() << true;
+        QTest::newRow("recent0") << "mnurecent(0)"
+                                 << "recent0" << QKeySequence() << false;
     }
     void mainMenuItems()
     {
@@ -85,8 +99,8 @@ private slots:
         QFETCH(int, state);
         QFETCH(bool, stored);
         WorkbenchFixture f;
-        for (auto [key, value] : {std::pair{"Top", "150"}, {"Left", "300"}, {"Width", "9000"},
-                                  {"Height", "6000"}})
+        for (auto [key, value] :
+             {std::pair{"Top", "150"}, {"Left", "300"}, {"Width", "9000"}, {"Height", "6000"}})
             f.settings->write("Pos", key, value);
         frmMain &main = f.start();
         QCOMPARE(main.pos(), twipsPoint(300, 150));

@@ -1,4 +1,4 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/frmFind.h"
 #include "platform/Twips.h"
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+using namespace markbench;
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -34,7 +36,7 @@ static QPair<int, int> selection(const QPlainTextEdit *box)
 static frmFind *openFind(frmDoc *doc)
 {
     WorkbenchFixture::item(doc, "mnuFind")->trigger();
-    return frmFind::of(doc->mainWindow());
+    return frmFind::of(*doc->window());
 }
 
 class frmFindTest : public QObject

@@ -1,12 +1,14 @@
-#include "DuplicateTagNestedScan.h"
-#include "markbench/tools/DuplicateTagComparison.h"
-#include "markbench/tools/TagParsing.h"
+#include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
+#include "markbench/tools/duplicatetags/TagParsing.h"
 #include "platform/TextCodec.h"
+#include "tests/support/DuplicateTagNestedScan.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+using namespace markbench;
 
 using inkhold::test::nestedScan;
 using inkhold::test::TestSandbox;
@@ -139,7 +141,7 @@ private slots:
         options.outputNonDuplicates = true;
         const QString p = prepared(primary);
         const QString s = prepared(secondary);
-        const DuplicateTagReports fast = CompareTags(p, s, options);
+        const DuplicateTagReports fast = compareTags(p, s, options);
         QCOMPARE(fast.duplicates, dupe ? report("DUPLICATES", duplicates) : QString());
         QCOMPARE(fast.nonDuplicates, report("NON-DUPLICATES", nonDuplicates));
         const DuplicateTagReports reference = nestedScan(p, s, options);
@@ -153,7 +155,7 @@ private slots:
             prepared(TestSandbox::readFile(TestSandbox::fixture("dupe/links1.html")));
         DuplicateTagOptions options;
         options.outputNonDuplicates = true;
-        const DuplicateTagReports reports = CompareTags(page, page, options);
+        const DuplicateTagReports reports = compareTags(page, page, options);
         QCOMPARE(reports.nonDuplicates, QString("NON-DUPLICATES\r\n\r\n"));
         QVERIFY(reports.duplicates.startsWith("DUPLICATES\r\n\r\n<HTML>\r\n<HEAD>\r\n<TITLE>\r\n"));
         QVERIFY(!reports.duplicates.contains("</"));
@@ -183,7 +185,7 @@ private slots:
         QFETCH(QString, primary);
         QFETCH(QString, secondary);
         for (const DuplicateTagOptions &options : everyOption()) {
-            const DuplicateTagReports fast = CompareTags(primary, secondary, options);
+            const DuplicateTagReports fast = compareTags(primary, secondary, options);
             const DuplicateTagReports reference = nestedScan(primary, secondary, options);
             if (fast.duplicates != reference.duplicates ||
                 fast.nonDuplicates != reference.nonDuplicates) {

@@ -1,7 +1,9 @@
-#include "markbench/tools/JumpStartPage.h"
+#include "markbench/tools/jumpstart/JumpStartPage.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
+
+using namespace markbench;
 
 class JumpStartPageTest : public QObject
 {

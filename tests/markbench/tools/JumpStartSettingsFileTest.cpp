@@ -1,7 +1,9 @@
-#include "markbench/tools/JumpStartSettingsFile.h"
+#include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
+
+using namespace markbench;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "markbench/tools/TagParsing.h"
-#include "markbench/tools/DuplicateTagProgress.h"
+#include "markbench/tools/duplicatetags/TagParsing.h"
+#include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
+
+using namespace markbench;
 
 namespace {
 
@@ -114,13 +116,13 @@ private slots:
     void caseMappingKeepsEveryPosition()
     {
         const QString text = QString::fromUtf8("<a href=\"straße\">İ\U0001D400x</A>");
-        QCOMPARE(TagUpper(text).size(), text.size());
-        QCOMPARE(TagLower(text).size(), text.size());
-        QCOMPARE(TagUpper(u"<a href=\"é\">"), QString::fromUtf8("<A HREF=\"É\">"));
-        QCOMPARE(TagLower(u"<A HREF=\"É\">"), QString::fromUtf8("<a href=\"é\">"));
-        QVERIFY(TagHoldsName(u"<A HREF=X>", u""));
-        QVERIFY(!TagHoldsName(u"", u""));
-        QVERIFY(!TagHoldsName(u"<IMG SRC=X>", u"HREF"));
+        QCOMPARE(tagUpper(text).size(), text.size());
+        QCOMPARE(tagLower(text).size(), text.size());
+        QCOMPARE(tagUpper(u"<a href=\"é\">"), QString::fromUtf8("<A HREF=\"É\">"));
+        QCOMPARE(tagLower(u"<A HREF=\"É\">"), QString::fromUtf8("<a href=\"é\">"));
+        QVERIFY(tagHoldsName(u"<A HREF=X>", u""));
+        QVERIFY(!tagHoldsName(u"", u""));
+        QVERIFY(!tagHoldsName(u"<IMG SRC=X>", u"HREF"));
     }
 };
 

@@ -1,10 +1,12 @@
-#include "markbench/tools/TagStripper.h"
+#include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+using namespace markbench;
 
 namespace {
 
@@ -98,8 +100,8 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QString, withBlankLines);
         QFETCH(QString, withoutBlankLines);
-        QCOMPARE(StripTags(input, true), withBlankLines);
-        QCOMPARE(StripTags(input, false), withoutBlankLines);
+        QCOMPARE(stripTags(input, true), withBlankLines);
+        QCOMPARE(stripTags(input, false), withoutBlankLines);
         QCOMPARE(referenceStrip(input, true), withBlankLines);
         QCOMPARE(referenceStrip(input, false), withoutBlankLines);
     }
@@ -107,7 +109,7 @@ private slots:
     void blankLineModeKeepsOneLinePerInputLine()
     {
         const QByteArray input("<A\r\n\r\nB>x\n  \ry  \r\n");
-        const QString out = StripTags(input, true);
+        const QString out = stripTags(input, true);
         QCOMPARE(out.count(QStringLiteral("\r\n")), 5);
         QCOMPARE(out, QStringLiteral("\r\n\r\nx\r\n  \r\ny  \r\n"));
     }
@@ -142,9 +144,9 @@ private slots:
             for (int i = 0; i < length; ++i)
                 input += pieces[random.bounded(choices)];
             for (const bool blank : {true, false}) {
-                if (StripTags(input, blank) != referenceStrip(input, blank)) {
+                if (stripTags(input, blank) != referenceStrip(input, blank)) {
                     qWarning() << "input" << input << "blank lines" << blank;
-                    QCOMPARE(StripTags(input, blank), referenceStrip(input, blank));
+                    QCOMPARE(stripTags(input, blank), referenceStrip(input, blank));
                 }
             }
         }

@@ -1,8 +1,8 @@
-#include "markbench/tools/frmDupe.h"
-#include "tests/markbench/shell/WorkbenchFixture.h"
+#include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/PictureButton.h"
-#include "markbench/tools/frmStatus.h"
+#include "markbench/tools/progress/frmStatus.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+using namespace markbench;
 
 using namespace platform;
 using inkhold::test::TestSandbox;

@@ -1,13 +1,13 @@
-#include "markbench/tools/frmJump.h"
-#include "tests/markbench/shell/WorkbenchFixture.h"
+#include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/tools/PictureButton.h"
-#include "markbench/tools/JumpStartSettingsFile.h"
+#include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace markbench;
 
 using inkhold::test::TestSandbox;
 using platform::MsgIcon;
@@ -369,10 +371,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("missing folder") << "nowhere/settings.jps" << "";
-        QTest::newRow("a folder in place of the file") << "folder.jps" << "";
-        QTest::newRow("full disk over an existing file") << "old.jps" << "full";
-        QTest::newRow("read-only existing file") << "old.jps" << "read-only";
+        QTest::newRow("missing folder") << "nowhere/settings.jps"
+                                        << "";
+        QTest::newRow("a folder in place of the file") << "folder.jps"
+                                                       << "";
+        QTest::newRow("full disk over an existing file") << "old.jps"
+                                                         << "full";
+        QTest::newRow("read-only existing file") << "old.jps"
+                                                 << "read-only";
     }
     void saveFailureIsReported()
     {

@@ -1,4 +1,4 @@
-#include "markbench/tools/frmStatus.h"
+#include "markbench/tools/progress/frmStatus.h"
 #include "platform/Twips.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
+
+using namespace markbench;
 
 class frmStatusTest : public QObject
 {

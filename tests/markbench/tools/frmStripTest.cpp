@@ -1,6 +1,6 @@
-#include "markbench/tools/frmStrip.h"
-#include "tests/markbench/shell/WorkbenchFixture.h"
+#include "markbench/tools/tagstripper/frmStrip.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+using namespace markbench;
 
 using namespace platform;
 

@@ -1,0 +1,42 @@
+#include "markbench/shell/Document.h"
+
+#include "markbench/shell/WorkbenchText.h"
+
+namespace markbench {
+
+std::optional<DocumentFile> readDocumentFile(const QString &path, QString *error)
+{
+    const std::optional<QByteArray> bytes = platform::readFileBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    platform::DecodedText decoded = platform::decodeText(*bytes);
+    DocumentFile file;
+    file.lineEnd = platform::detectLineEnd(decoded.text);
+    file.format = decoded.format;
+    file.text = std::move(decoded.text);
+    return file;
+}
+
+void Document::adoptFormat(const DocumentFile &file)
+{
+    textFormat_ = file.format;
+    lineEnd_ = file.lineEnd;
+}
+
+void Document::setFile(const QString &path)
+{
+    slot_.changed = false;
+    slot_.fileName = path.toUpper();
+    slot_.path = path;
+}
+
+bool Document::save(const QString &path, const QString &text, QString *error)
+{
+    const QByteArray bytes = platform::encodeText(text + CrLf, textFormat_);
+    if (!platform::writeFileAtomically(path, bytes, error))
+        return false;
+    setFile(path);
+    return true;
+}
+
+} // namespace markbench

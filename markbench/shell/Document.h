@@ -1,0 +1,55 @@
+#pragma once
+
+#include "markbench/shell/DocumentSlot.h"
+#include "platform/TextCodec.h"
+#include "platform/TextFile.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace markbench {
+
+// A file's bytes as a document's text, with how they were stored.
+struct DocumentFile
+{
+    QString text;
+    platform::TextFormat format;
+    platform::LineEnd lineEnd = platform::LineEnd::CrLf;
+};
+
+// Reads a file whole; nullopt (with the reason in error) when it cannot be read.
+std::optional<DocumentFile> readDocumentFile(const QString &path, QString *error = nullptr);
+
+// One document of the run: its slot's bookkeeping and how its text is stored.
+// Not a widget: frmDoc shows and edits its text, and the document outlives
+// the window as a closed slot.
+class Document
+{
+public:
+    explicit Document(int number) : number_(number) {}
+
+    // The slot number, the window's tag.
+    int number() const { return number_; }
+    DocumentSlot &slot() { return slot_; }
+    const DocumentSlot &slot() const { return slot_; }
+
+    const platform::TextFormat &textFormat() const { return textFormat_; }
+    platform::LineEnd lineEnd() const { return lineEnd_; }
+    // Takes on the encoding and line ends the file was read with.
+    void adoptFormat(const DocumentFile &file);
+    // The document is now this file, as it is on disk.
+    void setFile(const QString &path);
+
+    // Writes the text plus CR LF in the document's own format and, once
+    // written, becomes that file; on failure nothing changes and error says why.
+    bool save(const QString &path, const QString &text, QString *error);
+
+private:
+    int number_;
+    DocumentSlot slot_;
+    platform::TextFormat textFormat_;
+    platform::LineEnd lineEnd_ = platform::LineEnd::CrLf;
+};
+
+} // namespace markbench

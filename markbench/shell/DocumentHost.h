@@ -1,0 +1,44 @@
+#pragma once
+
+#include "markbench/shell/ToolMenuItem.h"
+#include "markbench/shell/Workbench.h"
+
+#include <QList>
+
+class QMdiArea;
+
+namespace markbench {
+
+class RecentFiles;
+class frmDoc;
+struct FindState;
+
+// What a document window and the shell's commands need of the main window
+// beyond what the tools get: the other documents, the shared find state and
+// recent-files list, and the commands every window's menus offer.
+class DocumentHost : public Workbench
+{
+public:
+    virtual frmDoc *documentWindow(int slot) const = 0;
+    virtual frmDoc *activeDocument() const = 0;
+    // Document windows whose slot is not closed, in slot order.
+    virtual QList<frmDoc *> liveDocuments() const = 0;
+    virtual QMdiArea *mdiArea() const = 0;
+    virtual FindState &findState() = 0;
+    virtual RecentFiles &recentFiles() = 0;
+    virtual const ToolMenu &toolMenu() const = 0;
+
+    // File > Open, a recent-file item, Exit, Help > About.
+    virtual void chooseAndOpenFile() = 0;
+    virtual void openRecentFile(const QString &path) = 0;
+    virtual void exit() = 0;
+    virtual void showAbout() = 0;
+    // Search > Find... and Find Next on the active document.
+    virtual void showFind() = 0;
+    virtual void findNext() = 0;
+
+protected:
+    ~DocumentHost() = default;
+};
+
+} // namespace markbench

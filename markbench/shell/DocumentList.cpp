@@ -1,0 +1,59 @@
+#include "markbench/shell/DocumentList.h"
+
+#include "markbench/shell/Document.h"
+#include "markbench/shell/frmDoc.h"
+
+#include <QMdiArea>
+
+namespace markbench {
+
+DocumentList::DocumentList(DocumentHost &host, QMdiArea &area, QObject *parent)
+    : QObject(parent), host_(host), area_(area)
+{
+}
+
+DocumentList::~DocumentList() = default;
+
+int DocumentList::NewDocumentWindow()
+{
+    ++lastSlot_;
+    documentSlots_.push_back(std::make_unique<Document>(lastSlot_));
+    auto *window = new frmDoc(*documentSlots_.back(), host_);
+    documentWindows_.append(window);
+    area_.addSubWindow(window);
+    window->show();
+    emit documentCreated(lastSlot_);
+    return lastSlot_;
+}
+
+Document &DocumentList::document(int slot) const
+{
+    return *documentSlots_[std::size_t(slot)];
+}
+
+frmDoc *DocumentList::documentWindow(int slot) const
+{
+    return slot >= 0 && slot < documentWindows_.size() ? documentWindows_[slot].data() : nullptr;
+}
+
+QList<frmDoc *> DocumentList::liveDocuments() const
+{
+    QList<frmDoc *> live;
+    for (int slot = 0; slot <= lastSlot_; ++slot) {
+        if (!documentSlots_[std::size_t(slot)]->slot().closed && documentWindows_[slot])
+            live.append(documentWindows_[slot].data());
+    }
+    return live;
+}
+
+QList<frmDoc *> DocumentList::windows() const
+{
+    QList<frmDoc *> present;
+    for (const QPointer<frmDoc> &window : documentWindows_) {
+        if (window)
+            present.append(window.data());
+    }
+    return present;
+}
+
+} // namespace markbench

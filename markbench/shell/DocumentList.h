@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QMdiArea;
+
+namespace markbench {
+
+class Document;
+class DocumentHost;
+class frmDoc;
+
+// The slot arrays: every document of the run and its window, by slot number.
+// Slots are handed out in order and never reused; a closed one stays.
+class DocumentList : public QObject
+{
+    Q_OBJECT
+public:
+    DocumentList(DocumentHost &host, QMdiArea &area, QObject *parent = nullptr);
+    ~DocumentList() override;
+
+    // The one way to make a document: the next slot, its window shown in the
+    // area with the caption "Document" and the slot number.
+    int NewDocumentWindow();
+    int lastSlot() const { return lastSlot_; }
+    Document &document(int slot) const;
+    // nullptr for a slot out of range or a window gone.
+    frmDoc *documentWindow(int slot) const;
+    // Windows whose slot is not closed, in slot order.
+    QList<frmDoc *> liveDocuments() const;
+    // Every window that still exists, closed slots included.
+    QList<frmDoc *> windows() const;
+
+signals:
+    // After the new window is shown.
+    void documentCreated(int slot);
+
+private:
+    DocumentHost &host_;
+    QMdiArea &area_;
+    std::vector<std::unique_ptr<Document>> documentSlots_;
+    QList<QPointer<frmDoc>> documentWindows_;
+    int lastSlot_ = -1;
+};
+
+} // namespace markbench

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+
+class QPlainTextEdit;
+
+namespace markbench {
+
+struct MenuCommand;
+
+// The Edit menu's rows over a text box and the clipboard. Delete starts
+// disabled: until the menu first opens, Del belongs to the text box.
+QList<MenuCommand> editMenuCommands(QPlainTextEdit &box);
+bool clipboardHasText();
+
+} // namespace markbench

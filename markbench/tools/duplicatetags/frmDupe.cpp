@@ -1,0 +1,179 @@
+#include "markbench/tools/duplicatetags/frmDupe.h"
+
+#include "markbench/shell/CenterForm.h"
+#include "markbench/shell/Workbench.h"
+#include "markbench/tools/PictureButton.h"
+#include "markbench/tools/duplicatetags/DuplicateTagRun.h"
+#include "platform/CommonDialog.h"
+#include "platform/FormControls.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+static void initDupeResources()
+{
+    Q_INIT_RESOURCE(dupe);
+}
+
+namespace markbench {
+
+using platform::named;
+using platform::twipsRect;
+
+frmDupe::frmDupe(Workbench &workbench)
+    : QDialog(&workbench.dialogParent(), Qt::Dialog | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint |
+                                             Qt::MSWindowsFixedSizeDialogHint),
+      workbench_(workbench)
+{
+    initDupeResources();
+    setObjectName(QStringLiteral("frmDupe"));
+    setWindowTitle(QStringLiteral("Duplicate Tag Finder"));
+    setFixedSize(platform::twipsSize(6600, 3600));
+
+    Label1 = named(new QLabel(QStringLiteral("Duplicate Tag Finder compares two HTML documents "
+                                             "for the occurances of certain tags."),
+                              this),
+                   QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(twipsRect(120, 120, 6360, 480));
+
+    lblFile1 = named(new QLabel(QStringLiteral("File 1:"), this), QStringLiteral("lblFile1"));
+    lblFile1->setGeometry(twipsRect(120, 735, 660, 255));
+    txtFile1 = named(new QLineEdit(this), QStringLiteral("txtFile1"));
+    txtFile1->setGeometry(twipsRect(840, 690, 5160, 315));
+    lblFile1->setBuddy(txtFile1);
+    lblFile2 = named(new QLabel(QStringLiteral("File 2:"), this), QStringLiteral("lblFile2"));
+    lblFile2->setGeometry(twipsRect(120, 1170, 660, 255));
+    txtFile2 = named(new QLineEdit(this), QStringLiteral("txtFile2"));
+    txtFile2->setGeometry(twipsRect(840, 1125, 5160, 315));
+    lblFile2->setBuddy(txtFile2);
+
+    // Kept beyond the dialog's right edge, as the source of the two pictures.
+    pic1 = named(new QLabel(this), QStringLiteral("pic1"));
+    pic1->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse.png")));
+    pic1->setGeometry(twipsRect(6900, 690, 360, 345));
+    pic2 = named(new QLabel(this), QStringLiteral("pic2"));
+    pic2->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse_pressed.png")));
+    pic2->setGeometry(twipsRect(6900, 1125, 360, 345));
+    for (int i = 0; i < 2; ++i) {
+        imgbrowse[i] = named(new PictureButton(this), QStringLiteral("imgbrowse(%1)").arg(i));
+        imgbrowse[i]->setGeometry(twipsRect(6090, i == 0 ? 675 : 1110, 360, 345));
+        imgbrowse[i]->setAccessibleName(QStringLiteral("Browse for File %1").arg(i + 1));
+        imgbrowse[i]->setToolTip(QStringLiteral("Browse"));
+        connect(imgbrowse[i], &PictureButton::clicked, this, [this, i] { browse(i); });
+    }
+
+    fraCompare =
+        named(new QGroupBox(QStringLiteral("Compare:"), this), QStringLiteral("fraCompare"));
+    fraCompare->setGeometry(twipsRect(120, 1590, 2000, 1335));
+    optCompare[0] = named(new QRadioButton(QStringLiteral("Entire Tag"), fraCompare),
+                          QStringLiteral("optCompare(0)"));
+    optCompare[0]->setGeometry(twipsRect(150, 300, 1750, 270));
+    optCompare[1] = named(new QRadioButton(QStringLiteral("A Parameter"), fraCompare),
+                          QStringLiteral("optCompare(1)"));
+    optCompare[1]->setGeometry(twipsRect(150, 600, 1750, 270));
+    cboParam = named(new QComboBox(fraCompare), QStringLiteral("cboParam"));
+    cboParam->setEditable(true);
+    cboParam->addItems({QStringLiteral("HREF"), QStringLiteral("SRC"), QStringLiteral("NAME")});
+    cboParam->setAccessibleName(QStringLiteral("Parameter"));
+    cboParam->setGeometry(twipsRect(420, 900, 1420, 315));
+
+    fraOutput = named(new QGroupBox(QStringLiteral("Output"), this), QStringLiteral("fraOutput"));
+    fraOutput->setGeometry(twipsRect(2220, 1590, 4260, 1335));
+    chkDupe = named(new QCheckBox(QStringLiteral("Output duplicate tags"), fraOutput),
+                    QStringLiteral("chkDupe"));
+    chkDupe->setGeometry(twipsRect(150, 300, 4000, 270));
+    chkSearch =
+        named(new QCheckBox(QStringLiteral("Output non-duplicated tags contained in:"), fraOutput),
+              QStringLiteral("chkSearch"));
+    chkSearch->setGeometry(twipsRect(150, 600, 4000, 270));
+    optSearch[0] = named(new QRadioButton(QStringLiteral("File 1"), fraOutput),
+                         QStringLiteral("optSearch(0)"));
+    optSearch[0]->setGeometry(twipsRect(420, 930, 1020, 270));
+    optSearch[1] = named(new QRadioButton(QStringLiteral("File 2"), fraOutput),
+                         QStringLiteral("optSearch(1)"));
+    optSearch[1]->setGeometry(twipsRect(1500, 930, 1020, 270));
+
+    cmdOk = named(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(twipsRect(4050, 3075, 1110, 345));
+    cmdOk->setDefault(true);
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twipsRect(5370, 3075, 1110, 345));
+
+    setTabOrder(txtFile1, imgbrowse[0]);
+    setTabOrder(imgbrowse[0], txtFile2);
+    setTabOrder(txtFile2, imgbrowse[1]);
+    setTabOrder(imgbrowse[1], optCompare[0]);
+    setTabOrder(optCompare[0], optCompare[1]);
+    setTabOrder(optCompare[1], cboParam);
+    setTabOrder(cboParam, chkDupe);
+    setTabOrder(chkDupe, chkSearch);
+    setTabOrder(chkSearch, optSearch[0]);
+    setTabOrder(optSearch[0], optSearch[1]);
+    setTabOrder(optSearch[1], cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+
+    connect(optCompare[1], &QRadioButton::toggled, cboParam, &QWidget::setEnabled);
+    connect(chkSearch, &QCheckBox::toggled, this, [this](bool checked) {
+        optSearch[0]->setEnabled(checked);
+        optSearch[1]->setEnabled(checked);
+    });
+    connect(cmdOk, &QPushButton::clicked, this, &frmDupe::run);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDupe::reject);
+
+    // Initial state, then Load.
+    optCompare[0]->setChecked(true);
+    cboParam->setEnabled(false);
+    chkDupe->setChecked(true);
+    optSearch[0]->setChecked(true);
+    optSearch[0]->setEnabled(false);
+    optSearch[1]->setEnabled(false);
+    txtFile1->setFocus();
+    CenterForm(*this);
+    for (PictureButton *button : imgbrowse)
+        button->setLooks(pic1->pixmap(), pic2->pixmap());
+    cboParam->setCurrentIndex(0);
+}
+
+void frmDupe::browse(int index)
+{
+    platform::CommonDialog &cdlg = workbench_.cdlg();
+    cdlg.setFilter(QStringLiteral("HTML Files|*.html|HTM Files|*.htm|All Files|*.*"));
+    if (cdlg.showOpen(this))
+        (index == 0 ? txtFile1 : txtFile2)->setText(cdlg.fileName());
+}
+
+void frmDupe::run()
+{
+    if (running_)
+        return;
+    DuplicateTagRequest request;
+    request.file1 = txtFile1->text();
+    request.file2 = txtFile2->text();
+    // The option buttons choose the primary file even while they are disabled.
+    request.primaryIsFile2 = optSearch[1]->isChecked();
+    request.options.byParameter = optCompare[1]->isChecked();
+    request.options.parameterName = cboParam->currentText();
+    request.options.outputDuplicates = chkDupe->isChecked();
+    request.options.outputNonDuplicates = chkSearch->isChecked();
+    running_ = true;
+    const bool done = runDuplicateTagFinder(workbench_, *this, request);
+    running_ = false;
+    if (done)
+        accept();
+}
+
+void frmDupe::reject()
+{
+    if (!running_)
+        QDialog::reject();
+}
+
+} // namespace markbench

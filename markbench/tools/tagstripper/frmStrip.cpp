@@ -1,0 +1,119 @@
+#include "markbench/tools/tagstripper/frmStrip.h"
+
+#include "markbench/shell/CenterForm.h"
+#include "markbench/shell/Messages.h"
+#include "markbench/shell/Workbench.h"
+#include "markbench/tools/tagstripper/TagStripper.h"
+#include "platform/CommonDialog.h"
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+static void initStripResources()
+{
+    Q_INIT_RESOURCE(strip);
+}
+
+namespace markbench {
+
+using platform::twipsRect;
+
+frmStrip::frmStrip(Workbench &workbench)
+    : QDialog(&workbench.dialogParent(), Qt::Dialog | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint |
+                                             Qt::MSWindowsFixedSizeDialogHint),
+      workbench_(workbench)
+{
+    initStripResources();
+    setObjectName(QStringLiteral("frmStrip"));
+    setWindowTitle(QStringLiteral("Tag Stripper"));
+    setFixedSize(platform::twipsSize(5190, 2190));
+
+    picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setPixmap(QPixmap(QStringLiteral(":/strip/strip_picture.png")));
+    picture->setGeometry(twipsRect(120, 120, 480, 480));
+
+    Label1 =
+        new QLabel(QStringLiteral("Tag Stripper will remove all HTML tags from a document."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(twipsRect(720, 120, 4350, 480));
+
+    txtInput = new QLineEdit(this);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setAccessibleName(QStringLiteral("Input file"));
+    txtInput->setGeometry(twipsRect(120, 780, 3750, 315));
+
+    cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setGeometry(twipsRect(3960, 765, 1110, 345));
+
+    Check1 = new QCheckBox(QStringLiteral("Include blank lines in output file"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(twipsRect(120, 1230, 3750, 315));
+
+    cmdStrip = new QPushButton(QStringLiteral("&Strip"), this);
+    cmdStrip->setObjectName(QStringLiteral("cmdStrip"));
+    cmdStrip->setGeometry(twipsRect(2640, 1710, 1110, 345));
+    cmdStrip->setDefault(true);
+
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twipsRect(3960, 1710, 1110, 345));
+
+    setTabOrder(txtInput, cmdBrowse);
+    setTabOrder(cmdBrowse, Check1);
+    setTabOrder(Check1, cmdStrip);
+    setTabOrder(cmdStrip, cmdCancel);
+
+    connect(txtInput, &QLineEdit::textChanged, this,
+            [this](const QString &text) { cmdStrip->setEnabled(!text.trimmed().isEmpty()); });
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmStrip::browse);
+    connect(cmdStrip, &QPushButton::clicked, this, &frmStrip::strip);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Load
+    cmdStrip->setEnabled(false);
+    txtInput->setFocus();
+    CenterForm(*this);
+}
+
+void frmStrip::browse()
+{
+    platform::CommonDialog &cdlg = workbench_.cdlg();
+    cdlg.setFilter(QStringLiteral("HTML Files|*.html|HTM Files|*.htm|All Files|*.*"));
+    if (cdlg.showOpen(this))
+        txtInput->setText(cdlg.fileName());
+}
+
+// The file is read before the dialog goes away, so a name that cannot be read
+// leaves the dialog up with its fields for another try and opens no window.
+void frmStrip::strip()
+{
+    const QString path = txtInput->text();
+    std::optional<QByteArray> bytes;
+    {
+        platform::WaitCursor wait;
+        bytes = platform::readFileBytes(path);
+    }
+    if (!bytes) {
+        showCantOpen(this, path);
+        return;
+    }
+    accept();
+    platform::WaitCursor wait;
+    const int slot = workbench_.NewDocumentWindow();
+    const QString text = stripTags(*bytes, Check1->isChecked());
+    bytes.reset();
+    // Like appending no line at all, an empty result leaves the new document unchanged.
+    if (!text.isEmpty())
+        workbench_.setDocumentText(slot, text);
+}
+
+} // namespace markbench
