@@ -1,7 +1,7 @@
 #include "frame/FormWindow.h"
 
 #include "frame/FormClient.h"
-#include "frame/FormFont.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ FormWindow::FormWindow(QWidget *parent) : QMainWindow(parent), client_(new FormC
     registerFrameResources();
     setWindowIcon(QIcon(QStringLiteral(":/frame/icon.png")));
     // The form's font is its controls' font; the menu bar keeps the system's.
-    client_->setFont(formFont());
+    client_->setFont(platform::formFont(true));
     setCentralWidget(client_);
     // Let the user shrink a form below what its controls need, as the layout
     // windows' split update must cope with.

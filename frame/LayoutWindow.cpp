@@ -7,6 +7,7 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace frame {
@@ -82,6 +83,14 @@ void LayoutWindow::load(QAbstractSlider *splitBar)
     splitBar->setValue(kSplitStart);
     settings_.scrolling = QStringLiteral("auto");
     settings_.resize = QStringLiteral("noresize");
+}
+
+QLabel *LayoutWindow::shareLabel(const char *name, const QString &purpose)
+{
+    auto *label = new QLabel(client());
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleDescription(purpose);
+    return label;
 }
 
 QString LayoutWindow::percentText(int share)

@@ -9,6 +9,7 @@
 #include "ledgerly/tablesaver/ComponentFactory.h"
 #include "ledgerly/tablesaver/TableSaver.h"
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -20,7 +21,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-using platform::twipsRect;
+using platform::named;
+using platform::placeControl;
 using tablesaver::TableSaver;
 
 namespace ledgerly {
@@ -43,12 +45,6 @@ QList<GridColumn> gridColumns()
         {QStringLiteral("MISC1"), QStringLiteral("MISC1"), Qt::AlignLeft, NumberFormat::None, 870},
         {QStringLiteral("MISC2"), QStringLiteral("MISC2"), Qt::AlignLeft, NumberFormat::None, 870},
     };
-}
-
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 } // namespace
@@ -75,7 +71,7 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     setCentralWidget(client);
 
     Data1 = named(new DataControl(client), QStringLiteral("Data1"));
-    Data1->setGeometry(twipsRect(120, 240, 1200, 330));
+    placeControl(Data1, 120, 240, 1200, 330);
     Data1->setCaption(QStringLiteral("Data1"));
     Data1->Connect = QStringLiteral("dBASE IV;");
     Data1->DatabaseName = ledgerlyFolder;
@@ -84,26 +80,26 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     Data1->ReadOnly = false;
 
     cmdSave = named(new QPushButton(QStringLiteral("&Save"), client), QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(twipsRect(6480, 240, 972, 348));
+    placeControl(cmdSave, 6480, 240, 972, 348);
     cmdSave->setDefault(true);
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), client), QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(twipsRect(7560, 240, 972, 348));
+    placeControl(cmdClose, 7560, 240, 972, 348);
 
     DBGrid1 = named(new DataGrid(gridColumns(), client), QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(twipsRect(120, 600, 8415, 5535));
+    placeControl(DBGrid1, 120, 600, 8415, 5535);
     DBGrid1->setAccessibleName(QStringLiteral("Ledgerly table"));
 
     lblFormat = named(new QLabel(QStringLiteral("&Format:"), client), QStringLiteral("lblFormat"));
-    lblFormat->setGeometry(twipsRect(480, 6240, 975, 255));
+    placeControl(lblFormat, 480, 6240, 975, 255);
     cboExportFormat = named(new QComboBox(client), QStringLiteral("cboExportFormat"));
-    cboExportFormat->setGeometry(twipsRect(1560, 6240, 2535, 315));
+    placeControl(cboExportFormat, 1560, 6240, 2535, 315);
     lblFormat->setBuddy(cboExportFormat);
     lblFile =
         named(new QLabel(QStringLiteral("&Output FileName:"), client), QStringLiteral("lblFile"));
-    lblFile->setGeometry(twipsRect(4680, 6240, 1335, 255));
+    placeControl(lblFile, 4680, 6240, 1335, 255);
     txtFileName =
         named(new QLineEdit(QStringLiteral("ledgerly.txt"), client), QStringLiteral("txtFileName"));
-    txtFileName->setGeometry(twipsRect(6120, 6240, 2535, 300));
+    placeControl(txtFileName, 6120, 6240, 2535, 300);
     lblFile->setBuddy(txtFileName);
     for (QWidget *hidden :
          {static_cast<QWidget *>(lblFormat), static_cast<QWidget *>(lblFile),
