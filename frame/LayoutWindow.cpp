@@ -3,6 +3,7 @@
 #include "frame/FormClient.h"
 #include "frame/PageFile.h"
 #include "platform/Dialogs.h"
+#include "platform/ReadableColor.h"
 
 #include <QAbstractSlider>
 #include <QAction>
@@ -29,9 +30,7 @@ LayoutWindow::LayoutWindow(FrameSettings &settings, FrameLayout layout, const Me
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the launcher ends the program whatever layout window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette palette = client()->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    client()->setPalette(palette);
+    platform::forceBackground(*client(), QColor(0xC0, 0xC0, 0xC0));
 
     connect(addMenuCommand("frame1menu", QStringLiteral("frame1")), &QAction::triggered, this,
             [this] {

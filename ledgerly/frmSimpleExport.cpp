@@ -10,6 +10,7 @@
 #include "ledgerly/tablesaver/TableSaver.h"
 #include "platform/Dialogs.h"
 #include "platform/FormControls.h"
+#include "platform/ReadableColor.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -63,10 +64,10 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     // come from; nothing is laid out.
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setAutoFillBackground(true);
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-    client->setPalette(palette);
+    platform::forceBackground(*client, QColor(0x00, 0x00, 0x80));
+    // Set before the controls are made, so they and the grid's cells and
+    // headers take it from the form.
+    client->setFont(platform::formFont());
     client->setMinimumSize(platform::twipsSize(8655, 6570));
     setCentralWidget(client);
 
