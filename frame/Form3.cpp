@@ -1,5 +1,6 @@
 #include "frame/Form3.h"
 
+#include "frame/Artwork.h"
 #include "frame/Form1.h"
 #include "frame/Form2.h"
 #include "frame/FormClient.h"
@@ -24,7 +25,7 @@ Form3::Form3()
             &QWidget::close);
     // After the menus, which take their height from above the client area.
     setTwipsGeometry(1380, 1680, 3630, 3675);
-    client()->setPicture(QPixmap(QStringLiteral(":/frame/launcher.png")));
+    client()->setPicture(launcherPicture(devicePixelRatioF()));
 
     Command1 = new QPushButton(QStringLiteral("VERTICAL"), client());
     Command1->setObjectName(QStringLiteral("Command1"));
