@@ -1,6 +1,7 @@
 #include "frame/Form1.h"
 #include "frame/Form2.h"
 #include "frame/Form3.h"
+#include "frame/FormClient.h"
 #include "tests/support/FormFit.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TextContrast.h"
@@ -60,6 +61,18 @@ private slots:
             QSKIP("this is the scaled run");
         QString failure;
         QVERIFY2(passesUnderScaling("FrameDesktopTest", 2.0, &failure), qPrintable(failure));
+    }
+
+    void launcherArtworkIsDrawnForTheScreen()
+    {
+        frame::Form3 launcher;
+        const QPixmap &picture = launcher.findChild<frame::FormClient *>()->picture();
+        QCOMPARE(picture.devicePixelRatio(), launcher.devicePixelRatioF());
+        QCOMPARE(picture.deviceIndependentSize(), QSizeF(242, 245));
+        QCOMPARE(picture.size(), QSize(242, 245) * launcher.devicePixelRatioF());
+        const QList<QSize> sizes = launcher.windowIcon().availableSizes();
+        for (int size : {16, 32, 48, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
 
     void captionsReadOnLightAndDarkSchemes_data()
