@@ -57,9 +57,4 @@ void setHeightTwips(QWidget *control, double height)
     control->resize(control->width(), platform::twipsToPixelsY(wholeTwips(height)));
 }
 
-void placeControl(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(platform::twipsRect(left, top, width, height));
-}
-
 } // namespace frame

@@ -14,6 +14,5 @@ void setLeftTwips(QWidget *control, double left);
 void setTopTwips(QWidget *control, double top);
 void setWidthTwips(QWidget *control, double width);
 void setHeightTwips(QWidget *control, double height);
-void placeControl(QWidget *control, int left, int top, int width, int height);
 
 } // namespace frame

@@ -2,6 +2,7 @@
 
 #include "frame/ControlTwips.h"
 #include "frame/FormClient.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -31,14 +32,6 @@ QPlainTextEdit *previewBox(const char *name, const QString &text, const QString 
     return box;
 }
 
-QLabel *shareLabel(const char *name, const QString &purpose, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleDescription(purpose);
-    return label;
-}
-
 } // namespace
 
 Form1::Form1(FrameSettings &settings)
@@ -50,27 +43,27 @@ Form1::Form1(FrameSettings &settings)
 
     Text1 = previewBox("Text1", QStringLiteral("frame1"), QStringLiteral("Left frame source"),
                        client());
-    placeControl(Text1, 240, 120, 3030, 3495);
+    platform::placeControl(Text1, 240, 120, 3030, 3495);
     Text2 = previewBox("Text2", QStringLiteral("frame2"), QStringLiteral("Right frame source"),
                        client());
-    placeControl(Text2, 3600, 120, 3030, 3495);
+    platform::placeControl(Text2, 3600, 120, 3030, 3495);
     HScroll1 = new QScrollBar(Qt::Horizontal, client());
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setAccessibleName(QStringLiteral("Split between the frames"));
     HScroll1->setFocusPolicy(Qt::StrongFocus); // the split can be set from the keyboard
     // A scroll bar inverts its keys by default; Right must widen the first frame.
     HScroll1->setInvertedControls(false);
-    placeControl(HScroll1, 120, 3840, 6612, 252);
+    platform::placeControl(HScroll1, 120, 3840, 6612, 252);
     // These two size themselves to their text.
-    Label1 = shareLabel("Label1", QStringLiteral("Share of the left frame"), client());
+    Label1 = shareLabel("Label1", QStringLiteral("Share of the left frame"));
     Label1->move(platform::twipsPoint(1080, 4200));
-    Label2 = shareLabel("Label2", QStringLiteral("Share of the right frame"), client());
+    Label2 = shareLabel("Label2", QStringLiteral("Share of the right frame"));
     Label2->move(platform::twipsPoint(4680, 4200));
 
     createOptionControls();
-    placeControl(Option1, 960, 4560, 1335, 375);
-    placeControl(Option2, 2880, 4560, 1335, 375);
-    placeControl(Check1, 4680, 4560, 1455, 375);
+    platform::placeControl(Option1, 960, 4560, 1335, 375);
+    platform::placeControl(Option2, 2880, 4560, 1335, 375);
+    platform::placeControl(Check1, 4680, 4560, 1455, 375);
 
     load(HScroll1);
 }

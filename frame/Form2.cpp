@@ -2,6 +2,7 @@
 
 #include "frame/ControlTwips.h"
 #include "frame/FormClient.h"
+#include "platform/FormControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,15 +20,6 @@ namespace {
 constexpr int kHeightMargin = 500;
 constexpr int kBoxGap = 250;
 
-QLabel *shareLabel(const char *name, const QString &purpose, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleDescription(purpose);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 } // namespace
 
 Form2::Form2(FrameSettings &settings)
@@ -42,28 +34,31 @@ Form2::Form2(FrameSettings &settings)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Top frame source"));
     Text1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeControl(Text1, 1680, 120, 3735, 1935);
+    platform::placeControl(Text1, 1680, 120, 3735, 1935);
     Text2 = new QPlainTextEdit(QStringLiteral("frame2"), client());
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAccessibleName(QStringLiteral("Bottom frame source"));
     Text2->setTabChangesFocus(true);
     Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    placeControl(Text2, 1680, 2160, 3735, 1935);
+    platform::placeControl(Text2, 1680, 2160, 3735, 1935);
     VScroll1 = new QScrollBar(Qt::Vertical, client());
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setAccessibleName(QStringLiteral("Split between the frames"));
     VScroll1->setFocusPolicy(Qt::StrongFocus); // the split can be set from the keyboard
-    placeControl(VScroll1, 5640, 120, 255, 4095);
-    Label1 = shareLabel("Label1", QStringLiteral("Share of the top frame"), client());
-    placeControl(Label1, 6120, 1320, 975, 375);
-    Label2 = shareLabel("Label2", QStringLiteral("Share of the bottom frame"), client());
-    placeControl(Label2, 6240, 3600, 975, 375);
+    platform::placeControl(VScroll1, 5640, 120, 255, 4095);
+    Label1 = shareLabel("Label1", QStringLiteral("Share of the top frame"));
+    platform::placeControl(Label1, 6120, 1320, 975, 375);
+    Label2 = shareLabel("Label2", QStringLiteral("Share of the bottom frame"));
+    platform::placeControl(Label2, 6240, 3600, 975, 375);
+    // Taller than its text, which sits at the top.
+    for (QLabel *label : {Label1, Label2})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     createOptionControls();
-    placeControl(Option1, 240, 720, 1215, 495);
-    placeControl(Option2, 240, 1920, 1215, 495);
-    placeControl(Check1, 240, 3000, 1215, 495);
+    platform::placeControl(Option1, 240, 720, 1215, 495);
+    platform::placeControl(Option2, 240, 1920, 1215, 495);
+    platform::placeControl(Check1, 240, 3000, 1215, 495);
 
     load(VScroll1);
 }

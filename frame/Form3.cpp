@@ -1,10 +1,11 @@
 #include "frame/Form3.h"
 
-#include "frame/ControlTwips.h"
+#include "frame/Artwork.h"
 #include "frame/Form1.h"
 #include "frame/Form2.h"
 #include "frame/FormClient.h"
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,15 +25,15 @@ Form3::Form3()
             &QWidget::close);
     // After the menus, which take their height from above the client area.
     setTwipsGeometry(1380, 1680, 3630, 3675);
-    client()->setPicture(QPixmap(QStringLiteral(":/frame/launcher.png")));
+    client()->setPicture(launcherPicture(devicePixelRatioF()));
 
     Command1 = new QPushButton(QStringLiteral("VERTICAL"), client());
     Command1->setObjectName(QStringLiteral("Command1"));
-    placeControl(Command1, 120, 3120, 1575, 375);
+    platform::placeControl(Command1, 120, 3120, 1575, 375);
     connect(Command1, &QPushButton::clicked, this, &Form3::showRowsWindow);
     Command2 = new QPushButton(QStringLiteral("HORIZONTAL"), client());
     Command2->setObjectName(QStringLiteral("Command2"));
-    placeControl(Command2, 1920, 3120, 1575, 375);
+    platform::placeControl(Command2, 1920, 3120, 1575, 375);
     connect(Command2, &QPushButton::clicked, this, &Form3::showColumnsWindow);
 }
 

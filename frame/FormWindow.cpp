@@ -1,33 +1,21 @@
 #include "frame/FormWindow.h"
 
+#include "frame/Artwork.h"
 #include "frame/FormClient.h"
-#include "frame/FormFont.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
-
-// The pictures live in a static library, whose resource registration the
-// linker would drop unless something calls it.
-static void registerFrameResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(frame);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 namespace frame {
 
 FormWindow::FormWindow(QWidget *parent) : QMainWindow(parent), client_(new FormClient(this))
 {
-    registerFrameResources();
-    setWindowIcon(QIcon(QStringLiteral(":/frame/icon.png")));
+    setWindowIcon(programIcon());
     // The form's font is its controls' font; the menu bar keeps the system's.
-    client_->setFont(formFont());
+    client_->setFont(platform::formFont(true));
     setCentralWidget(client_);
     // Let the user shrink a form below what its controls need, as the layout
     // windows' split update must cope with.

@@ -3,10 +3,12 @@
 #include "frame/FormClient.h"
 #include "frame/PageFile.h"
 #include "platform/Dialogs.h"
+#include "platform/ReadableColor.h"
 
 #include <QAbstractSlider>
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace frame {
@@ -28,9 +30,7 @@ LayoutWindow::LayoutWindow(FrameSettings &settings, FrameLayout layout, const Me
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the launcher ends the program whatever layout window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette palette = client()->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    client()->setPalette(palette);
+    platform::forceBackground(*client(), QColor(0xC0, 0xC0, 0xC0));
 
     connect(addMenuCommand("frame1menu", QStringLiteral("frame1")), &QAction::triggered, this,
             [this] {
@@ -82,6 +82,14 @@ void LayoutWindow::load(QAbstractSlider *splitBar)
     splitBar->setValue(kSplitStart);
     settings_.scrolling = QStringLiteral("auto");
     settings_.resize = QStringLiteral("noresize");
+}
+
+QLabel *LayoutWindow::shareLabel(const char *name, const QString &purpose)
+{
+    auto *label = new QLabel(client());
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleDescription(purpose);
+    return label;
 }
 
 QString LayoutWindow::percentText(int share)

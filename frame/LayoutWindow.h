@@ -6,6 +6,7 @@
 
 class QAbstractSlider;
 class QCheckBox;
+class QLabel;
 class QRadioButton;
 
 namespace frame {
@@ -39,6 +40,8 @@ protected:
     // the split update, starting with the changes Load makes.
     void load(QAbstractSlider *splitBar);
 
+    // An empty label for a frame's share, described for assistive tools.
+    QLabel *shareLabel(const char *name, const QString &purpose);
     // A share as the labels show it: "50%".
     static QString percentText(int share);
 

@@ -9,6 +9,8 @@
 #include "ledgerly/tablesaver/ComponentFactory.h"
 #include "ledgerly/tablesaver/TableSaver.h"
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
+#include "platform/ReadableColor.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -20,7 +22,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-using platform::twipsRect;
+using platform::named;
+using platform::placeControl;
 using tablesaver::TableSaver;
 
 namespace ledgerly {
@@ -45,12 +48,6 @@ QList<GridColumn> gridColumns()
     };
 }
 
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 } // namespace
 
 frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
@@ -67,15 +64,15 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     // come from; nothing is laid out.
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setAutoFillBackground(true);
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-    client->setPalette(palette);
+    platform::forceBackground(*client, QColor(0x00, 0x00, 0x80));
+    // Set before the controls are made, so they and the grid's cells and
+    // headers take it from the form.
+    client->setFont(platform::formFont());
     client->setMinimumSize(platform::twipsSize(8655, 6570));
     setCentralWidget(client);
 
     Data1 = named(new DataControl(client), QStringLiteral("Data1"));
-    Data1->setGeometry(twipsRect(120, 240, 1200, 330));
+    placeControl(Data1, 120, 240, 1200, 330);
     Data1->setCaption(QStringLiteral("Data1"));
     Data1->Connect = QStringLiteral("dBASE IV;");
     Data1->DatabaseName = ledgerlyFolder;
@@ -84,27 +81,27 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     Data1->ReadOnly = false;
 
     cmdSave = named(new QPushButton(QStringLiteral("&Save"), client), QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(twipsRect(6480, 240, 972, 348));
+    placeControl(cmdSave, 6480, 240, 972, 348);
     cmdSave->setDefault(true);
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), client), QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(twipsRect(7560, 240, 972, 348));
+    placeControl(cmdClose, 7560, 240, 972, 348);
 
     DBGrid1 = named(new DataGrid(gridColumns(), client), QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(twipsRect(120, 600, 8415, 5535));
+    placeControl(DBGrid1, 120, 600, 8415, 5535);
     DBGrid1->setAccessibleName(QStringLiteral("Ledgerly table"));
     DBGrid1->setMessageTitle(kTitle);
 
     lblFormat = named(new QLabel(QStringLiteral("&Format:"), client), QStringLiteral("lblFormat"));
-    lblFormat->setGeometry(twipsRect(480, 6240, 975, 255));
+    placeControl(lblFormat, 480, 6240, 975, 255);
     cboExportFormat = named(new QComboBox(client), QStringLiteral("cboExportFormat"));
-    cboExportFormat->setGeometry(twipsRect(1560, 6240, 2535, 315));
+    placeControl(cboExportFormat, 1560, 6240, 2535, 315);
     lblFormat->setBuddy(cboExportFormat);
     lblFile =
         named(new QLabel(QStringLiteral("&Output FileName:"), client), QStringLiteral("lblFile"));
-    lblFile->setGeometry(twipsRect(4680, 6240, 1335, 255));
+    placeControl(lblFile, 4680, 6240, 1335, 255);
     txtFileName =
         named(new QLineEdit(QStringLiteral("ledgerly.txt"), client), QStringLiteral("txtFileName"));
-    txtFileName->setGeometry(twipsRect(6120, 6240, 2535, 300));
+    placeControl(txtFileName, 6120, 6240, 2535, 300);
     lblFile->setBuddy(txtFileName);
     for (QWidget *hidden :
          {static_cast<QWidget *>(lblFormat), static_cast<QWidget *>(lblFile),

@@ -1,7 +1,9 @@
 #include "platform/CommonDialog.h"
 
 #include "platform/QtCommonDialog.h"
+#include "platform/Replaceable.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace platform {
@@ -27,6 +29,10 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
     if (chosen.isEmpty())
         return false;
     fileName_ = chosen;
+    // As the file dialog of the desktop these programs come from does: the
+    // next dialog, relative names and the stored working folder follow the
+    // folder the user chose in.
+    QDir::setCurrent(QFileInfo(chosen).absolutePath());
     return true;
 }
 
@@ -42,19 +48,16 @@ QStringList CommonDialog::nameFilters(const QString &filter)
     return result;
 }
 
-namespace {
-CommonDialog *installed = nullptr;
-}
+using CommonDialogService = Replaceable<CommonDialog, QtCommonDialog>;
 
 CommonDialog &commonDialog()
 {
-    static QtCommonDialog real;
-    return installed ? *installed : real;
+    return CommonDialogService::current();
 }
 
 void setCommonDialog(CommonDialog *replacement)
 {
-    installed = replacement;
+    CommonDialogService::replace(replacement);
 }
 
 } // namespace platform

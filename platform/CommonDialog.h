@@ -28,7 +28,8 @@ public:
     QString fileName() const { return fileName_; }
     QString fileTitle() const;
 
-    // Both return false when the user cancelled; fileName() is then unchanged.
+    // Both return false when the user cancelled; fileName() and the current
+    // folder are then unchanged. OK makes the chosen file's folder current.
     bool showOpen(QWidget *parent);
     bool showSave(QWidget *parent);
 

@@ -1,22 +1,20 @@
 #include "platform/Dialogs.h"
 
 #include "platform/QtDialogs.h"
+#include "platform/Replaceable.h"
 
 namespace platform {
 
-namespace {
-Dialogs *installed = nullptr;
-}
+using DialogsService = Replaceable<Dialogs, QtDialogs>;
 
 Dialogs &dialogs()
 {
-    static QtDialogs real;
-    return installed ? *installed : real;
+    return DialogsService::current();
 }
 
 void setDialogs(Dialogs *replacement)
 {
-    installed = replacement;
+    DialogsService::replace(replacement);
 }
 
 } // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/Twips.h"
 
-#include <QFontInfo>
+#include <QStringList>
 #include <QWidget>
 
 namespace platform {
@@ -14,15 +14,14 @@ void placeControl(QWidget *control, int left, int top, int width, int height)
 
 QFont formFont(bool bold)
 {
-    const QString family = QStringLiteral("MS Sans Serif");
-    QFont font(family);
+    QFont font;
+    // The face the forms were laid out in, asked for by name; where it is not
+    // installed, one narrow face in which every caption of every form was
+    // checked to fit its control.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     font.setBold(bold);
-    // The forms were laid out for that narrow face; a stand-in sans-serif runs
-    // wider and would clip its captions, so it is asked for semi-condensed.
-    if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0)
-        font.setStretch(QFont::SemiCondensed);
     return font;
 }
 

@@ -19,7 +19,8 @@ template <typename T> T *named(T *object, const QString &name)
 void placeControl(QWidget *control, int left, int top, int width, int height);
 
 // The font every form draws its text in: the face the forms were designed
-// for at 8.25 pt, whatever the desktop's font is.
+// for at 8.25 pt, or its one stand-in, whatever the desktop's font is. Larger
+// text comes from the desktop's scaling, which scales the twips with it.
 QFont formFont(bool bold = false);
 
 } // namespace platform

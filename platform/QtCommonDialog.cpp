@@ -1,5 +1,6 @@
 #include "platform/QtCommonDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace platform {
@@ -13,8 +14,8 @@ QString QtCommonDialog::ask(Mode mode, QWidget *parent)
     const QStringList filters = nameFilters(filter());
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    if (!initDir().isEmpty())
-        dialog.setDirectory(initDir());
+    // Without a start folder of its own the dialog opens where the user last chose.
+    dialog.setDirectory(initDir().isEmpty() ? QDir::currentPath() : initDir());
     if (!fileName().isEmpty())
         dialog.selectFile(fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/MessageBoxWidth.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QInputDialog>
@@ -27,6 +29,7 @@ MsgAnswer QtDialogs::messageBox(QWidget *parent, const QString &text, const QStr
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    makeRoomForTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MsgAnswer::Yes;

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "ledgerly/tablesaver/ExportFile.h"
 #include "ledgerly/tablesaver/ExportWriter.h"
-#include "ledgerly/tablesaver/OutputBuffer.h"
-
-#include <QSaveFile>
 
 namespace tablesaver {
 
@@ -24,9 +22,7 @@ public:
 private:
     void write(const QString &text);
 
-    QString path_;
-    QSaveFile file_;
-    OutputBuffer out_;
+    ExportFile file_;
 };
 
 } // namespace tablesaver

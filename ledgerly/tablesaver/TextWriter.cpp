@@ -4,15 +4,13 @@
 
 namespace tablesaver {
 
-TextWriter::TextWriter(const QString &path) : path_(path), file_(path), out_(file_) {}
+TextWriter::TextWriter(const QString &path) : file_(path), out_(file_.out()) {}
 
 std::optional<ComError> TextWriter::begin(const QList<ledgerly::FieldInfo> &fields, const QString &)
 {
     fields_ = fields;
-    // Unbuffered: the output buffer already batches writes, and a short write
-    // (a full disk) must show in write()'s result rather than be lost in a flush.
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cannotCreateFile(path_, file_.errorString());
+    if (std::optional<ComError> error = file_.open())
+        return error;
     ledgerly::FieldInfo nameField;
     for (int i = 0; i < fields.size(); ++i) {
         separate(i);
@@ -36,18 +34,12 @@ void TextWriter::storedValue(int column, QByteArrayView stored, ledgerly::CodePa
 std::optional<ComError> TextWriter::endRecord()
 {
     out_.append(QByteArrayView("\r\n", 2));
-    if (out_.failed())
-        return writeFailed(path_, out_.error());
-    return std::nullopt;
+    return file_.status();
 }
 
 std::optional<ComError> TextWriter::finish()
 {
-    if (!out_.flush())
-        return writeFailed(path_, out_.error());
-    if (!file_.commit())
-        return writeFailed(path_, file_.errorString());
-    return std::nullopt;
+    return file_.commit();
 }
 
 } // namespace tablesaver

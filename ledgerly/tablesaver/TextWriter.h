@@ -1,9 +1,7 @@
 #pragma once
 
+#include "ledgerly/tablesaver/ExportFile.h"
 #include "ledgerly/tablesaver/ExportWriter.h"
-#include "ledgerly/tablesaver/OutputBuffer.h"
-
-#include <QSaveFile>
 
 namespace tablesaver {
 
@@ -29,9 +27,8 @@ private:
             out_.append(',');
     }
 
-    QString path_;
-    QSaveFile file_;
-    OutputBuffer out_;
+    ExportFile file_;
+    OutputBuffer &out_;
 };
 
 } // namespace tablesaver

@@ -107,6 +107,34 @@ private slots:
         QVERIFY(sandbox.fileDialog.shown[1].mode == CommonDialog::Mode::Save);
     }
 
+    void okMakesTheChosenFoldersCurrent_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Open") << false;
+        QTest::newRow("Save As") << true;
+    }
+
+    void okMakesTheChosenFoldersCurrent()
+    {
+        QFETCH(bool, save);
+        TestSandbox sandbox;
+        QVERIFY(QDir(sandbox.dir.path()).mkpath("work/pages"));
+        const QString folder = QDir(sandbox.path("work/pages")).canonicalPath();
+        CommonDialog &cdlg = commonDialog();
+        const auto show = [&] { return save ? cdlg.showSave(nullptr) : cdlg.showOpen(nullptr); };
+
+        sandbox.fileDialog.queuePath(folder + "/page.htm");
+        QVERIFY(show());
+        QCOMPARE(QDir::currentPath(), folder);
+
+        // Cancel, or a file in a folder that does not exist, leaves it where it is.
+        sandbox.fileDialog.queueCancel();
+        QVERIFY(!show());
+        sandbox.fileDialog.queuePath(sandbox.path("gone/page.htm"));
+        QVERIFY(show());
+        QCOMPARE(QDir::currentPath(), folder);
+    }
+
     void scriptedModalRunsHandlerAndRecords()
     {
         TestSandbox sandbox;

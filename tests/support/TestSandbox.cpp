@@ -1,12 +1,18 @@
 #include "tests/support/TestSandbox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 
 namespace inkhold::test {
 
-TestSandbox::TestSandbox() = default;
+TestSandbox::TestSandbox() : startFolder(QDir::currentPath()) {}
+
+TestSandbox::~TestSandbox()
+{
+    QDir::setCurrent(startFolder);
+}
 
 QString TestSandbox::writeFile(const QString &name, const QByteArray &bytes) const
 {

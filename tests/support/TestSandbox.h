@@ -14,6 +14,8 @@ class TestSandbox
 {
 public:
     TestSandbox();
+    // Puts back the current folder, which a file chosen in the dialog moves.
+    ~TestSandbox();
 
     QString path(const QString &name) const { return dir.filePath(name); }
     // Writes bytes to a file in the sandbox and returns its path.
@@ -21,6 +23,7 @@ public:
     static QByteArray readFile(const QString &path);
     static QString fixture(const QString &name);
 
+    const QString startFolder;
     QTemporaryDir dir;
     platform::ScriptedDialogs dialogs;
     platform::ScriptedCommonDialog fileDialog;
