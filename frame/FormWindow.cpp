@@ -2,10 +2,10 @@
 
 #include "frame/FormClient.h"
 #include "frame/FormFont.h"
+#include "frame/ProgramIdentity.h"
 #include "platform/Twips.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -25,7 +25,7 @@ namespace frame {
 FormWindow::FormWindow(QWidget *parent) : QMainWindow(parent), client_(new FormClient(this))
 {
     registerFrameResources();
-    setWindowIcon(QIcon(QStringLiteral(":/frame/icon.png")));
+    setWindowIcon(programIcon());
     // The form's font is its controls' font; the menu bar keeps the system's.
     client_->setFont(formFont());
     setCentralWidget(client_);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Draws Paneweaver's launcher background and window icon as PNG files.
+"""Draws Paneweaver's launcher background as a PNG file.
 
 Only the standard library is used, so the pictures can be redrawn anywhere:
-    python3 draw_artwork.py        (writes launcher.png and icon.png beside this script)
+    python3 draw_artwork.py        (writes launcher.png beside this script)
 Shapes are sampled 4 x 4 times a pixel for smooth edges.
 """
 
@@ -215,21 +215,6 @@ def launcher(path):
     canvas.save(path)
 
 
-def icon(path):
-    canvas = Canvas(32, 32, hexcolour("#d7e7f5"), hexcolour("#c4d9ec"))
-    canvas.rect(1, 3, 31, 29, NAVY, radius=3)
-    canvas.rect(3, 8, 29, 27, PAPER, radius=1)
-    canvas.rect(3, 8, 12, 27, PALE_TEAL)
-    for y in (11, 16, 21):
-        canvas.rect(5, y, 10.5, y + 2, TEAL, radius=1)
-    for y in (11, 15, 19, 23):
-        canvas.rect(15, y, 27 - (y % 8 == 3) * 4, y + 2, INK, radius=1)
-    canvas.rect(12, 8, 14, 27, NAVY)
-    canvas.stroke(bezier((0, 26), (8, 18), (14, 30), (31, 20), 24), 1.8, THREAD)
-    canvas.save(path)
-
-
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     launcher(os.path.join(here, "launcher.png"))
-    icon(os.path.join(here, "icon.png"))

@@ -1,5 +1,8 @@
 #include "markbench/shell/Artwork.h"
 
+#include "markbench/shell/ProgramIdentity.h"
+#include "platform/ProgramIcon.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,8 +45,8 @@ static QPixmap page(const QColor &fold, const QColor &ink)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygon({QPoint(6, 2), QPoint(21, 2), QPoint(27, 8), QPoint(27, 30),
-                            QPoint(6, 30)}));
+    p.drawPolygon(
+        QPolygon({QPoint(6, 2), QPoint(21, 2), QPoint(27, 8), QPoint(27, 30), QPoint(6, 30)}));
     p.setBrush(fold);
     p.drawPolygon(QPolygon({QPoint(21, 2), QPoint(27, 8), QPoint(21, 8)}));
     p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -54,7 +57,13 @@ static QPixmap page(const QColor &fold, const QColor &ink)
 
 QIcon workbenchIcon()
 {
-    return QIcon(page(QColor(0xf2, 0xc1, 0x4e), QColor(0x1f, 0x5e, 0x73)));
+    // The same drawing as the icon installed into the desktop's icon theme.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(markbench_icon);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return platform::iconFromResourceFolder(QStringLiteral(":/icons/") + kDesktopId);
 }
 
 QIcon documentIcon()

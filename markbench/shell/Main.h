@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
 
 namespace platform {
@@ -7,7 +9,9 @@ class SettingsStore;
 }
 
 // Makes the stored working folder current; an empty or vanished one gives the
-// program's own folder.
+// program's own folder, or the home folder when the program's folder is not
+// the user's to write in (an installed program).
 void applyWorkingFolder(const platform::SettingsStore &settings);
-// Splash, working folder, main window; runs until the main window closes.
-int Main(QApplication &app);
+// Splash, working folder, main window, then the files named on the command
+// line; runs until the main window closes.
+int Main(QApplication &app, const QStringList &files = {});

@@ -7,17 +7,17 @@
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "markbench/tools/PictureButton.h"
+#include "markbench/tools/JumpStartFolder.h"
 #include "markbench/tools/JumpStartPage.h"
 #include "markbench/tools/JumpStartPictures.h"
 #include "markbench/tools/JumpStartSettingsFile.h"
+#include "markbench/tools/PictureButton.h"
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -374,7 +374,7 @@ void frmJump::saveSettings()
 {
     platform::CommonDialog &cdlg = main_.cdlg();
     cdlg.setFilter(SettingsFilter);
-    cdlg.setInitDir(QCoreApplication::applicationDirPath());
+    cdlg.setInitDir(jumpStartSettingsFolder());
     const QString path = ChooseSaveName(main_);
     if (path.isEmpty())
         return;
@@ -388,7 +388,7 @@ void frmJump::loadSettings()
     platform::CommonDialog &cdlg = main_.cdlg();
     cdlg.setFileName(QString());
     cdlg.setFilter(SettingsFilter);
-    cdlg.setInitDir(QCoreApplication::applicationDirPath());
+    cdlg.setInitDir(jumpStartSettingsFolder());
     if (!cdlg.showOpen(this))
         return;
     const QString path = cdlg.fileName();

@@ -1,0 +1,20 @@
+#include "markbench/shell/OpenPaths.h"
+
+#include "markbench/shell/DocumentFiles.h"
+#include "markbench/shell/Messages.h"
+#include "markbench/shell/frmMain.h"
+
+#include <QFileInfo>
+
+void openDocumentPaths(frmMain &main, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        // Paths from outside may name anything: a folder is no document, and
+        // a FIFO or device would block the reader.
+        if (!QFileInfo(path).isFile()) {
+            showCantOpen(&main, path);
+            continue;
+        }
+        OpenCheckedFile(main, path);
+    }
+}

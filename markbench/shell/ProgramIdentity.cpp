@@ -1,0 +1,14 @@
+#include "markbench/shell/ProgramIdentity.h"
+
+#include "markbench/shell/Artwork.h"
+#include "platform/CommandLine.h"
+
+#include <QApplication>
+
+void applyProgramIdentity()
+{
+    QApplication::setApplicationName(QStringLiteral("Markwright Studio"));
+    QApplication::setApplicationVersion(platform::programVersion());
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    QApplication::setWindowIcon(workbenchIcon());
+}
