@@ -92,6 +92,12 @@ class InstallTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        const Run result = install(installed_.path());
+        QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+    }
+
     void installsEverythingUnderThePrefix_data()
     {
         QTest::addColumn<bool>("staged");
@@ -115,10 +121,7 @@ private slots:
         const QString appstream = QStandardPaths::findExecutable("appstreamcli");
         QVERIFY2(!validate.isEmpty() && !appstream.isEmpty(),
                  "desktop-file-utils and appstream are missing: run scripts/install-deps");
-        QTemporaryDir root;
-        const Run installed = install(root.path());
-        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
-        const QString share = root.path() + "/share/";
+        const QString share = installed_.path() + "/share/";
         for (int i = 0; i < kIds.size(); ++i) {
             const QString id = kIds[i];
             const QString desktopFile = share + "applications/" + id + ".desktop";
@@ -132,7 +135,7 @@ private slots:
             const QString entry = readText(desktopFile);
             const QString exec = entryValue(entry, "Exec");
             QCOMPARE(exec.section(u' ', 0, 0), kPrograms[i]);
-            QVERIFY(QFileInfo(root.path() + "/bin/" + kPrograms[i]).isExecutable());
+            QVERIFY(QFileInfo(installed_.path() + "/bin/" + kPrograms[i]).isExecutable());
             QCOMPARE(entryValue(entry, "Icon"), id);
             const QString meta = readText(metainfo);
             QVERIFY(meta.contains("<id>" + id + "</id>"));
@@ -150,19 +153,19 @@ private slots:
 
     void installedProgramsRunFromAnyFolder()
     {
-        QTemporaryDir root;
-        const Run installed = install(root.path());
-        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
         QTemporaryDir elsewhere;
         const QStringList titles{"Paneweaver", "Tallyport", "Markwright Studio"};
         for (int i = 0; i < kPrograms.size(); ++i) {
-            const Run version = run(root.path() + "/bin/" + kPrograms[i], {"--version"},
+            const Run version = run(installed_.path() + "/bin/" + kPrograms[i], {"--version"},
                                     QProcessEnvironment::systemEnvironment(), elsewhere.path());
             QCOMPARE(version.exitCode, 0);
             QVERIFY2(version.output.contains(titles[i] + " " INKHOLD_PROJECT_VERSION "\n"),
                      qPrintable(version.output));
         }
     }
+
+private:
+    QTemporaryDir installed_; // one install the checks of its files share
 };
 
 INKHOLD_TEST(InstallTest)
