@@ -3,8 +3,23 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
 
 // The built programs, run as a user runs them from a shell.
 class CommandLineTest : public QObject
@@ -81,6 +96,45 @@ private slots:
             QVERIFY(out.contains("-h, --help"));
             QVERIFY(out.contains("-v, --version"));
         }
+    }
+
+    void markbenchOpensTheFilesItIsGiven()
+    {
+        QTemporaryDir sandbox;
+        const QDir root(sandbox.path());
+        QVERIFY(root.mkpath("config") && root.mkpath("launch") && root.mkpath("work"));
+        // The stored working folder is made current before the files open;
+        // a relative name still means the folder the program was started in.
+        writeFile(root.filePath("config/Inkhold.conf"),
+                  "[Misc]\nCurDir=" + QFile::encodeName(root.filePath("work")) + "\n");
+        writeFile(root.filePath("launch/first.html"), "<P>one</P>");
+        const QString second = root.filePath("work/second.htm");
+        writeFile(second, "<P>two</P>");
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        environment.insert("HOME", sandbox.path());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(root.filePath("launch"));
+        process.start(QStringLiteral(INKHOLD_MARKBENCH), {"first.html", second});
+        QVERIFY(process.waitForStarted());
+        // Each opened file goes to the recent list, which the store writes out.
+        QSettings stored(root.filePath("config/Inkhold.conf"), QSettings::IniFormat);
+        QElapsedTimer clock;
+        clock.start();
+        QStringList recent;
+        while (clock.elapsed() < 30000 && process.state() == QProcess::Running) {
+            QTest::qWait(200);
+            stored.sync();
+            recent = {stored.value("RecentFiles/Recent0").toString(),
+                      stored.value("RecentFiles/Recent1").toString()};
+            if (!recent[1].isEmpty())
+                break;
+        }
+        process.kill();
+        process.waitForFinished();
+        QCOMPARE(recent, (QStringList{second, root.filePath("launch/first.html")}));
     }
 
     void ledgerlyShowsTheFolderItIsGiven_data()
