@@ -1,7 +1,9 @@
-# Front door: `make run` (APP=markbench|frame|ledgerly), `make test`, `make bench`.
+# Front door: `make run` (APP=markbench|frame|ledgerly), `make test`, `make bench`,
+# `make install` (PREFIX, default /usr/local; DESTDIR honoured), `make package` (a .deb).
 APP ?= markbench
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX ?= /usr/local
 
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
@@ -14,7 +16,7 @@ ifeq ($(WERROR),1)
 CMAKE_ARGS += -DINKHOLD_WERROR=ON
 endif
 
-.PHONY: deps configure build run test bench bench-build format-check clean
+.PHONY: deps configure build run test bench bench-build format-check clean install package
 
 deps:
 	@scripts/install-deps
@@ -31,6 +33,12 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench-build:
 	@scripts/install-deps --bench

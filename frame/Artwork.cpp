@@ -190,22 +190,6 @@ void drawLauncher(QPainter &painter)
     needle(s, {238, 160}, {220, 178});
 }
 
-// The icon on a 32 x 32 grid, scaled to the size asked for.
-void drawIcon(QPainter &painter)
-{
-    Sketch s(painter);
-    s.background(32, 32, QColor(0xd7, 0xe7, 0xf5), QColor(0xc4, 0xd9, 0xec));
-    s.rect(1, 3, 31, 29, kNavy, 1, 3);
-    s.rect(3, 8, 29, 27, kPaper, 1, 1);
-    s.rect(3, 8, 12, 27, kPaleTeal);
-    for (int y : {11, 16, 21})
-        s.rect(5, y, 10.5, y + 2, kTeal, 1, 1);
-    for (int y : {11, 15, 19, 23})
-        s.rect(15, y, 27 - (y % 8 == 3) * 4, y + 2, kInk, 1, 1);
-    s.rect(12, 8, 14, 27, kNavy);
-    s.stroke(bezier({0, 26}, {8, 18}, {14, 30}, {31, 20}, 24), 1.8, kThread);
-}
-
 } // namespace
 
 QPixmap launcherPicture(qreal devicePixelRatio)
@@ -216,21 +200,6 @@ QPixmap launcherPicture(qreal devicePixelRatio)
     QPainter painter(&picture);
     drawLauncher(painter);
     return picture;
-}
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.scale(size / 32.0, size / 32.0);
-        drawIcon(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
 }
 
 } // namespace frame

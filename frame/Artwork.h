@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QPixmap>
 
 namespace frame {
@@ -8,8 +7,5 @@ namespace frame {
 // The launcher's background picture, 242 x 245 pixels of the form, drawn for
 // a screen of the given device pixel ratio so it stays sharp when scaled.
 QPixmap launcherPicture(qreal devicePixelRatio);
-
-// The windows' icon, drawn at each of the sizes desktops ask for.
-QIcon programIcon();
 
 } // namespace frame

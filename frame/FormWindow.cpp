@@ -1,7 +1,7 @@
 #include "frame/FormWindow.h"
 
-#include "frame/Artwork.h"
 #include "frame/FormClient.h"
+#include "frame/ProgramIdentity.h"
 #include "platform/FormControls.h"
 #include "platform/Twips.h"
 

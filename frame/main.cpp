@@ -1,13 +1,16 @@
+#include "frame/CommandLine.h"
 #include "frame/Form3.h"
+#include "frame/ProgramIdentity.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // Window managers put a title on a window whose caption is empty; let it
-    // be the program's name rather than the executable's.
-    QApplication::setApplicationName(QStringLiteral("Paneweaver"));
+    frame::applyProgramIdentity();
+    const platform::CommandLine commandLine = frame::parseFrameCommandLine(app.arguments());
+    if (commandLine.exitNow)
+        return platform::finishCommandLine(commandLine);
     frame::Form3 launcher;
     launcher.show();
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "ledgerly/ExportAnswers.h"
 #include "ledgerly/ExportFormats.h"
+#include "ledgerly/ProgramIdentity.h"
 #include "ledgerly/WindowMessages.h"
 #include "ledgerly/data/DataControl.h"
 #include "ledgerly/data/DataGrid.h"
@@ -55,6 +56,7 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSimpleExport"));
     setWindowTitle(kTitle);
+    setWindowIcon(programIcon());
 
     mnuFile = named(menuBar()->addMenu(QStringLiteral("&File")), QStringLiteral("mnuFile"));
     mnuSave = named(mnuFile->addAction(QStringLiteral("S&ave")), QStringLiteral("mnuSave"));

@@ -1,4 +1,5 @@
-#include "ledgerly/LedgerlyFolder.h"
+#include "ledgerly/CommandLine.h"
+#include "ledgerly/ProgramIdentity.h"
 #include "ledgerly/frmSimpleExport.h"
 
 #include <QApplication>
@@ -6,7 +7,11 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ledgerly::frmSimpleExport window(ledgerly::defaultLedgerlyFolder());
+    ledgerly::applyProgramIdentity();
+    const platform::CommandLine commandLine = ledgerly::parseLedgerlyCommandLine(app.arguments());
+    if (commandLine.exitNow)
+        return platform::finishCommandLine(commandLine);
+    ledgerly::frmSimpleExport window(ledgerly::ledgerlyFolderOf(commandLine));
     window.show();
     return app.exec();
 }

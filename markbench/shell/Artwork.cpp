@@ -1,5 +1,8 @@
 #include "markbench/shell/Artwork.h"
 
+#include "markbench/shell/ProgramIdentity.h"
+#include "platform/ProgramIcon.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,7 +59,13 @@ static QPixmap page(const QColor &fold, const QColor &ink)
 
 QIcon workbenchIcon()
 {
-    return QIcon(page(QColor(0xf2, 0xc1, 0x4e), QColor(0x1f, 0x5e, 0x73)));
+    // The same drawing as the icon installed into the desktop's icon theme.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(markbench_icon);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return platform::iconFromResourceFolder(QStringLiteral(":/icons/") + kDesktopId);
 }
 
 QIcon documentIcon()

@@ -1,7 +1,9 @@
 #include "markbench/shell/Main.h"
 
+#include "markbench/shell/OpenPaths.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/shell/frmSplash.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -13,16 +15,17 @@ void applyWorkingFolder(const platform::SettingsStore &settings)
 {
     const QString stored = settings.read(QStringLiteral("Misc"), QStringLiteral("CurDir"));
     if (stored.isEmpty() || !QDir::setCurrent(stored))
-        QDir::setCurrent(QCoreApplication::applicationDirPath());
+        QDir::setCurrent(platform::writableProgramFolder().value_or(QDir::homePath()));
 }
 
-int Main(QApplication &app, ToolMenu tools)
+int Main(QApplication &app, ToolMenu tools, const QStringList &files)
 {
     platform::SettingsStore settings(QStringLiteral("Inkhold"));
     showAbout(nullptr);
     applyWorkingFolder(settings);
     frmMain main(settings, std::move(tools));
     main.show();
+    openDocumentPaths(main, files);
     return app.exec();
 }
 

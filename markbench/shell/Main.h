@@ -2,6 +2,8 @@
 
 #include "markbench/shell/ToolMenuItem.h"
 
+#include <QStringList>
+
 class QApplication;
 namespace platform {
 class SettingsStore;
@@ -10,10 +12,11 @@ class SettingsStore;
 namespace markbench {
 
 // Makes the stored working folder current; an empty or vanished one gives the
-// program's own folder.
+// program's own folder, or the home folder when the program's folder is not
+// the user's to write in (an installed program).
 void applyWorkingFolder(const platform::SettingsStore &settings);
-// Splash, working folder, main window with the given Tools menu; runs until
-// the main window closes.
-int Main(QApplication &app, ToolMenu tools);
+// Splash, working folder, main window with the given Tools menu, then the
+// files named on the command line; runs until the main window closes.
+int Main(QApplication &app, ToolMenu tools, const QStringList &files = {});
 
 } // namespace markbench

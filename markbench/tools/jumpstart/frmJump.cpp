@@ -6,6 +6,7 @@
 #include "markbench/shell/Workbench.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/tools/PictureButton.h"
+#include "markbench/tools/jumpstart/JumpStartFolder.h"
 #include "markbench/tools/jumpstart/JumpStartPage.h"
 #include "markbench/tools/jumpstart/JumpStartPictures.h"
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
@@ -16,7 +17,6 @@
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,7 +363,7 @@ void frmJump::saveSettings()
 {
     platform::CommonDialog &cdlg = workbench_.cdlg();
     cdlg.setFilter(kSettingsFilter);
-    cdlg.setInitDir(QCoreApplication::applicationDirPath());
+    cdlg.setInitDir(jumpStartSettingsFolder());
     const QString path = workbench_.ChooseSaveName();
     if (path.isEmpty())
         return;
@@ -377,7 +377,7 @@ void frmJump::loadSettings()
     platform::CommonDialog &cdlg = workbench_.cdlg();
     cdlg.setFileName(QString());
     cdlg.setFilter(kSettingsFilter);
-    cdlg.setInitDir(QCoreApplication::applicationDirPath());
+    cdlg.setInitDir(jumpStartSettingsFolder());
     if (!cdlg.showOpen(this))
         return;
     const QString path = cdlg.fileName();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/CommandLine.h"
+
+#include <QStringList>
+
+namespace frame {
+
+// frame takes no arguments besides --help and --version.
+platform::CommandLine parseFrameCommandLine(const QStringList &arguments);
+
+} // namespace frame

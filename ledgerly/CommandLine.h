@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/CommandLine.h"
+
+#include <QStringList>
+
+namespace ledgerly {
+
+// ledgerly [FOLDER]: the folder whose Ledgerly table is shown, as an absolute
+// path; without one, the default folder.
+platform::CommandLine parseLedgerlyCommandLine(const QStringList &arguments);
+// The folder a parsed command line names.
+QString ledgerlyFolderOf(const platform::CommandLine &commandLine);
+
+} // namespace ledgerly

@@ -1,0 +1,36 @@
+#include "ledgerly/ProgramIdentity.h"
+
+#include "ledgerly/WindowMessages.h"
+#include "platform/CommandLine.h"
+#include "platform/ProgramIcon.h"
+
+#include <QApplication>
+
+// The icons live in a static library, whose resource registration the linker
+// would drop unless something calls it.
+static void registerIconResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(ledgerly_icon);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace ledgerly {
+
+QIcon programIcon()
+{
+    registerIconResources();
+    return platform::iconFromResourceFolder(QStringLiteral(":/icons/") + kDesktopId);
+}
+
+void applyProgramIdentity()
+{
+    QApplication::setApplicationName(QString::fromUtf16(kProgramTitle));
+    QApplication::setApplicationVersion(platform::programVersion());
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    QApplication::setWindowIcon(programIcon());
+}
+
+} // namespace ledgerly

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace markbench {
+
+class frmMain;
+
+// Opens each path in a document window as File > Open does (the size limit,
+// the same messages, the recent list); one that cannot be opened gives its
+// message and the others still open.
+void openDocumentPaths(frmMain &main, const QStringList &paths);
+
+} // namespace markbench

@@ -1,0 +1,14 @@
+#include "markbench/tools/jumpstart/JumpStartFolder.h"
+
+#include "platform/ProgramFolder.h"
+
+namespace markbench {
+
+QString jumpStartSettingsFolder()
+{
+    if (const std::optional<QString> program = platform::writableProgramFolder())
+        return *program;
+    return platform::userDataFolder();
+}
+
+} // namespace markbench

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+namespace platform {
+
+// What the command line asks for: either run with the positional arguments,
+// or stop at once with an exit code and texts for stdout and stderr.
+struct CommandLine
+{
+    bool exitNow = false;
+    int exitCode = 0;
+    QString output;
+    QString error;
+    QStringList positional;
+};
+
+// The exit code of a command line the program does not understand.
+inline constexpr int kUsageExitCode = 2;
+
+// Parses arguments (the program's name first) with --help and --version added
+// to parser's own options; an unknown option, or more positional arguments
+// than maxPositional, is a usage error.
+CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
+                             qsizetype maxPositional);
+// Writes the texts to stdout and stderr and returns the exit code.
+int finishCommandLine(const CommandLine &commandLine);
+// The suite's version, as the build states it.
+QString programVersion();
+
+} // namespace platform
