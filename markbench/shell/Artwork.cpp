@@ -7,6 +7,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+// The icons live in a static library, whose resource registration the linker
+// would drop unless something calls it; it must be called outside a namespace.
+static bool registerIconResources()
+{
+    Q_INIT_RESOURCE(markbench_icon);
+    return true;
+}
+
 namespace markbench {
 
 QPixmap splashPicture()
@@ -60,10 +68,7 @@ static QPixmap page(const QColor &fold, const QColor &ink)
 QIcon workbenchIcon()
 {
     // The same drawing as the icon installed into the desktop's icon theme.
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(markbench_icon);
-        return true;
-    }();
+    static const bool registered = registerIconResources();
     Q_UNUSED(registered);
     return platform::iconFromResourceFolder(QStringLiteral(":/icons/") + kDesktopId);
 }

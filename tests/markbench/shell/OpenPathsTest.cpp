@@ -1,4 +1,4 @@
-#include "WorkbenchFixture.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/CommandLine.h"
 #include "markbench/shell/OpenPaths.h"

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace markbench;
+
 // An installed program's folder is root's: what an ordinary user then gets
 // instead of the program's own folder.
 class InstalledFoldersTest : public QObject
@@ -45,5 +47,3 @@ private slots:
 
 INKHOLD_TEST(InstalledFoldersTest)
 #include "InstalledFoldersTest.moc"
-
-using namespace markbench;
