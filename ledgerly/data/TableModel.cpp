@@ -54,6 +54,14 @@ void TableModel::setCurrentRow(int row)
         emit headerDataChanged(Qt::Vertical, row, row);
 }
 
+bool TableModel::noteOutdated()
+{
+    if (!table_ || !table_->isOutdated())
+        return false;
+    emit tableOutdated();
+    return true;
+}
+
 int TableModel::fieldOf(int column) const
 {
     return column >= 0 && column < fieldIndexes_.size() ? fieldIndexes_[column] : -1;
@@ -124,16 +132,22 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
     if (isNewRow(row)) {
         if (auto refused = table_->appendRow(field, value)) {
             emit editRefused(*refused);
+            noteOutdated();
             return false;
         }
+        // Rows other programs added came too; the whole table is read again.
+        if (noteOutdated())
+            return true;
         beginInsertRows({}, rows_, rows_);
         rows_ = rowsFor(table_);
         endInsertRows();
         emit headerDataChanged(Qt::Vertical, row, row + 1);
     } else if (auto refused = table_->setValue(row, field, value)) {
         emit editRefused(*refused);
+        noteOutdated();
         return false;
     }
+    noteOutdated();
     emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     return true;
 }
@@ -147,6 +161,7 @@ bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
             continue;
         if (auto refused = table_->deleteRow(r)) {
             emit editRefused(*refused);
+            noteOutdated();
             return false;
         }
         beginRemoveRows({}, r, r);
@@ -155,6 +170,7 @@ bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
             currentRow_ = -1;
         endRemoveRows();
     }
+    noteOutdated();
     return true;
 }
 
