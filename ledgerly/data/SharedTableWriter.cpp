@@ -18,15 +18,6 @@ constexpr int kFixedHeader = 32;
 constexpr char kDeletedFlag = '*';
 constexpr char kEndOfFile = 0x1A;
 
-// The locks stand far past any table's data, one byte for the header and one
-// for each record: where locks keep other programs from reading the bytes
-// they cover, a lock on the data itself would stop a peer's grid from reading.
-constexpr qint64 kHeaderLock = qint64(1) << 62;
-qint64 recordLock(qint64 record)
-{
-    return kHeaderLock + 1 + record;
-}
-
 int uint16At(const char *bytes)
 {
     return static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);

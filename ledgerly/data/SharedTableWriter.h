@@ -32,6 +32,12 @@ public:
     };
 
     SharedTableWriter(TableFile &file, int headerLength, int recordLength);
+
+    // The bytes locked while the header's count or a record changes: one each,
+    // far past any table's data, so a lock never stops a peer from reading
+    // (where locks bar reading the bytes they cover).
+    static constexpr qint64 kHeaderLock = qint64(1) << 62;
+    static constexpr qint64 recordLock(qint64 record) { return kHeaderLock + 1 + record; }
     void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
     // knownRecords: the records the caller read; shown: the record as it
