@@ -1,4 +1,5 @@
 #include "platform/FileLock.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
@@ -7,12 +8,11 @@
 #include <QTest>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
 using namespace std::chrono_literals;
-using inkhold::test::TestSandbox;
+using namespace inkhold::test;
 using Kind = FileLock::Kind;
 
 Q_DECLARE_METATYPE(FileLock::Kind)
@@ -74,21 +74,16 @@ private slots:
     {
         TestSandbox sandbox;
         const QByteArray path = QFile::encodeName(sandbox.writeFile("t", "0123456789"));
-        int ready[2];
-        QVERIFY(pipe(ready) == 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
+        SignalPipe ready;
+        ChildProcess holder([&] {
             const int fd = ::open(path.constData(), O_RDWR);
             const FileLock held(fd, 0, 10, Kind::Exclusive, 0ms);
-            const char state = held.held() ? 'y' : 'n';
-            if (write(ready[1], &state, 1) != 1)
-                _exit(1);
+            if (!ready.send(held.held() ? 'y' : 'n'))
+                return 1;
             usleep(300000);
-            _exit(0);
-        }
-        char state = 0;
-        QCOMPARE(read(ready[0], &state, 1), 1);
-        QCOMPARE(state, 'y');
+            return 0;
+        });
+        QCOMPARE(ready.receive(), 'y');
         const int fd = ::open(path.constData(), O_RDWR);
         QVERIFY(!FileLock(fd, 3, 1, Kind::Shared, 0ms).held());
         QElapsedTimer waited;
@@ -96,12 +91,8 @@ private slots:
         const FileLock later(fd, 3, 1, Kind::Shared, 5s);
         QVERIFY(later.held());
         QVERIFY2(waited.elapsed() >= 100, qPrintable(QString::number(waited.elapsed())));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(holder.wait(), 0);
         ::close(fd);
-        ::close(ready[0]);
-        ::close(ready[1]);
     }
 
     void aDescriptorThatIsNoFileIsAnError()

@@ -2,6 +2,7 @@
 #include "ledgerly/data/SharedTableWriter.h"
 #include "platform/FileLock.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ledgerly;
@@ -238,33 +238,21 @@ private slots:
         auto opened = DbfTable::open(path, false);
         DbfTable &a = *opened.table;
         a.setLockWait(150ms);
-        int toChild[2];
-        int toParent[2];
-        QVERIFY(pipe(toChild) == 0 && pipe(toParent) == 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            // Holds the lock of record 2 (row 1) until told, then the header's.
+        SignalPipe toChild;
+        SignalPipe toParent;
+        // Holds the lock of record 2 (row 1) until told, then the header's.
+        ChildProcess holder([&] {
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-            char go = 0;
-            {
-                platform::FileLock record(fd, SharedTableWriter::recordLock(2), 1,
-                                          platform::FileLock::Kind::Exclusive, 0ms);
-                go = record.held() ? 'y' : 'n';
-                if (write(toParent[1], &go, 1) != 1 || read(toChild[0], &go, 1) != 1)
-                    _exit(2);
+            for (const qint64 byte :
+                 {SharedTableWriter::recordLock(2), SharedTableWriter::kHeaderLock}) {
+                const platform::FileLock lock(fd, byte, 1, platform::FileLock::Kind::Exclusive,
+                                              0ms);
+                if (!toParent.send(lock.held() ? 'y' : 'n') || !toChild.receive())
+                    return 2;
             }
-            {
-                platform::FileLock header(fd, SharedTableWriter::kHeaderLock, 1,
-                                          platform::FileLock::Kind::Exclusive, 0ms);
-                go = header.held() ? 'y' : 'n';
-                if (write(toParent[1], &go, 1) != 1 || read(toChild[0], &go, 1) != 1)
-                    _exit(2);
-            }
-            _exit(0);
-        }
-        char answer = 0;
-        QCOMPARE(read(toParent[0], &answer, 1), 1);
-        QCOMPARE(answer, 'y');
+            return 0;
+        });
+        QCOMPARE(toParent.receive(), 'y');
         const QString busy = "Another program is changing the table at this moment. The change "
                              "was not written; try it again in a moment.";
         QCOMPARE(a.setValue(1, kPrice, QString("35")), std::optional<QString>(busy));
@@ -273,9 +261,8 @@ private slots:
         QCOMPARE(a.setValue(0, kPrice, QString("13")), std::nullopt); // another record
         QCOMPARE(a.appendRow(0, QString("A-9")), std::nullopt);
 
-        QCOMPARE(write(toChild[1], "n", 1), 1); // record lock freed, header lock taken
-        QCOMPARE(read(toParent[0], &answer, 1), 1);
-        QCOMPARE(answer, 'y');
+        QVERIFY(toChild.send('n')); // record lock freed, header lock taken
+        QCOMPARE(toParent.receive(), 'y');
         QCOMPARE(a.setValue(1, kPrice, QString("35")), std::optional<QString>(busy));
         QCOMPARE(a.appendRow(0, QString("A-10")), std::optional<QString>(busy));
 
@@ -283,19 +270,14 @@ private slots:
         a.setLockWait(10s);
         QElapsedTimer waited;
         waited.start();
-        const pid_t releaser = fork();
-        if (releaser == 0) {
+        ChildProcess releaser([&] {
             usleep(200000);
-            _exit(write(toChild[1], "n", 1) == 1 ? 0 : 1);
-        }
+            return toChild.send('n') ? 0 : 1;
+        });
         QCOMPARE(a.setValue(1, kPrice, QString("35")), std::nullopt);
         QVERIFY(waited.elapsed() >= 150);
-        int status = 0;
-        waitpid(releaser, &status, 0);
-        waitpid(pid, &status, 0);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-            ::close(fd);
+        QCOMPARE(releaser.wait(), 0);
+        QCOMPARE(holder.wait(), 0);
         QCOMPARE(records(path),
                  (QStringList{"A-1 Lamp 13.00", "*A-2 Desk 140.00", "A-3 Chair 35.00",
                               "A-4 Shelf 55.00", "A-9 <null> <null>"}));
@@ -316,13 +298,9 @@ private slots:
             }
             return 0;
         };
-        const pid_t pid = fork();
-        if (pid == 0)
-            _exit(addRows("C-"));
+        ChildProcess child([&] { return addRows("C-"); });
         QCOMPARE(addRows("P-"), 0);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(child.wait(), 0);
 
         const ReadBack back = readDbf(path);
         QCOMPARE(back.records, 4 + 2 * kEach);
