@@ -288,18 +288,24 @@ private slots:
         TestSandbox sandbox;
         const QString path = writeShared(sandbox);
         constexpr int kEach = 40;
-        const auto addRows = [&](const char *prefix) {
-            auto opened = DbfTable::open(path, false);
-            if (!opened.table)
+        SignalPipe opened;
+        SignalPipe go;
+        // Both open the table before either adds a row.
+        const auto addRows = [&](const char *prefix, bool child) {
+            auto table = DbfTable::open(path, false);
+            if (!table.table)
+                return 1;
+            if (child ? !opened.send('y') || !go.receive()
+                      : opened.receive() != 'y' || !go.send('y'))
                 return 1;
             for (int i = 0; i < kEach; ++i) {
-                if (opened.table->appendRow(0, QString("%1%2").arg(prefix).arg(i)))
+                if (table.table->appendRow(0, QString("%1%2").arg(prefix).arg(i)))
                     return 1;
             }
             return 0;
         };
-        ChildProcess child([&] { return addRows("C-"); });
-        QCOMPARE(addRows("P-"), 0);
+        ChildProcess child([&] { return addRows("C-", true); });
+        QCOMPARE(addRows("P-", false), 0);
         QCOMPARE(child.wait(), 0);
 
         const ReadBack back = readDbf(path);
