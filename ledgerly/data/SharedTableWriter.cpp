@@ -17,6 +17,7 @@ using platform::FileLock;
 constexpr int kFixedHeader = 32;
 constexpr char kDeletedFlag = '*';
 constexpr char kEndOfFile = 0x1A;
+constexpr qint64 kMostRecords = 0xFFFFFFFF; // the header counts records in 32 bits
 
 int uint16At(const char *bytes)
 {
@@ -213,6 +214,10 @@ SharedTableWriter::Outcome SharedTableWriter::append(qint64 knownRecords, QByteA
     // The record goes where the header's count ends now (or where the
     // complete records end, when the header claims more than there is).
     const qint64 record = now.held;
+    if (record >= kMostRecords) {
+        outcome.refused = QStringLiteral("The table holds as many records as a dBASE table can.");
+        return outcome;
+    }
     QByteArray tail = bytes.toByteArray();
     tail.append(kEndOfFile);
     const QDate today = QDate::currentDate();

@@ -1,10 +1,13 @@
 #include "ledgerly/data/DbfTable.h"
+#include "ledgerly/data/SharedTableWriter.h"
+#include "ledgerly/data/TableFile.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/ledgerly/fixture/SmallFileSystem.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -45,6 +48,13 @@ std::optional<QString> apply(DbfTable &table, Change change)
         return table.deleteRow(kRecords - 1);
     }
     return std::nullopt;
+}
+
+// The header, without reading the rest of a huge file.
+QByteArray headOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(65) : QByteArray();
 }
 
 } // namespace
@@ -151,6 +161,27 @@ private slots:
         QCOMPARE(again.table->rowCount(), change == Change::Add      ? kRecords + 1
                                           : change == Change::Delete ? kRecords - 1
                                                                      : kRecords);
+    }
+
+    // The header counts records in four bytes: one more would wrap the count
+    // to nothing.
+    void aTableThatCountsAllItCanTakesNoMoreRecords()
+    {
+        TestSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        QVERIFY(writeDbf(path, {{"N", 'C', 1, 0}}, {}));
+        QVERIFY(patchFile(path, 4, QByteArray("\xFF\xFF\xFF\xFF", 4)));
+        QVERIFY(QFile::resize(path, 65 + 0xFFFFFFFFll * 2)); // sparse
+        const QByteArray before = headOf(path);
+        QString error;
+        auto file = TableFile::open(path, true, &error);
+        QVERIFY2(file, qPrintable(error));
+        SharedTableWriter writer(*file, 65, 2);
+        const SharedTableWriter::Outcome outcome = writer.append(0xFFFFFFFFll, " x");
+        QCOMPARE(outcome.refused,
+                 std::optional<QString>("The table holds as many records as a dBASE table can."));
+        QCOMPARE(headOf(path), before);
+        QCOMPARE(QFileInfo(path).size(), 65 + 0xFFFFFFFFll * 2);
     }
 };
 
