@@ -125,6 +125,13 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     // After the grid's editor has closed, so the box does not interrupt it.
     connect(DBGrid1->tableModel(), &TableModel::editRefused, this,
             &frmSimpleExport::showEditRefused, Qt::QueuedConnection);
+    connect(Data1, &DataControl::reopenFailed, this, [this](const QString &error) {
+        platform::dialogs().messageBox(
+            this,
+            cantOpenTableText(Data1->RecordSource, QDir::toNativeSeparators(Data1->DatabaseName),
+                              error),
+            kTitle, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    });
 
     setTabOrder(cmdSave, cmdClose);
     setTabOrder(cmdClose, DBGrid1);

@@ -78,10 +78,16 @@ DataControl::DataControl(QWidget *parent) : QWidget(parent)
     font.setPointSizeF(font.pointSizeF() * 0.85);
     caption_->setFont(font);
 
-    connect(first_, &QToolButton::clicked, this, &DataControl::moveFirst);
-    connect(previous_, &QToolButton::clicked, this, &DataControl::movePrevious);
-    connect(next_, &QToolButton::clicked, this, &DataControl::moveNext);
-    connect(last_, &QToolButton::clicked, this, &DataControl::moveLast);
+    const auto resyncThen = [this](void (DataControl::*move)()) {
+        return [this, move] {
+            resync();
+            (this->*move)();
+        };
+    };
+    connect(first_, &QToolButton::clicked, this, resyncThen(&DataControl::moveFirst));
+    connect(previous_, &QToolButton::clicked, this, resyncThen(&DataControl::movePrevious));
+    connect(next_, &QToolButton::clicked, this, resyncThen(&DataControl::moveNext));
+    connect(last_, &QToolButton::clicked, this, resyncThen(&DataControl::moveLast));
 }
 
 DataControl::~DataControl() = default;
@@ -149,6 +155,20 @@ DataControl::OpenResult DataControl::Refresh()
     emit tableChanged();
     moved();
     return result;
+}
+
+void DataControl::resync()
+{
+    if (!table_ || (!table_->isOutdated() && !table_->fileChangedSinceRead()))
+        return;
+    const qint64 row = currentRow();
+    const OpenResult reopened = Refresh();
+    if (!records_) {
+        emit reopenFailed(reopened.error);
+        return;
+    }
+    if (row > 0)
+        setCurrentRow(std::min(row, records_->recordCount() - 1));
 }
 
 RecordSet *DataControl::Recordset()

@@ -41,6 +41,10 @@ public:
     };
     // (Re)opens the table named by the settings.
     OpenResult Refresh();
+    // Reads the table again, keeping the current row, when its file was
+    // changed since it was read or a change found it out of date. Each of the
+    // move buttons does this first, so they show what other programs wrote.
+    void resync();
 
     // The open table's records; nullptr when no table is open.
     RecordSet *Recordset();
@@ -59,6 +63,8 @@ public:
 
 signals:
     void tableChanged();
+    // resync() could not open the table again; no table is open now.
+    void reopenFailed(const QString &error);
     void currentRowChanged(qint64 row);
 
 protected:

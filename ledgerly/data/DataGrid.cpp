@@ -76,6 +76,9 @@ void DataGrid::bind(DataControl *source)
     };
     connect(source, &DataControl::tableChanged, this, reload);
     connect(source, &DataControl::currentRowChanged, this, &DataGrid::follow);
+    // Queued: the model finds out in the middle of an edit, while the editor
+    // is still open.
+    connect(model_, &TableModel::tableOutdated, source, &DataControl::resync, Qt::QueuedConnection);
     reload();
 }
 

@@ -7,8 +7,11 @@
 #include "ledgerly/data/MemoFile.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/data/ShapelibFiles.h"
+#include "ledgerly/data/SharedTableWriter.h"
 
 #include <QFileInfo>
+
+#include <shapefil.h>
 
 #include <algorithm>
 
@@ -19,49 +22,62 @@ namespace {
 constexpr char kDeletedFlag = '*';
 constexpr qint64 kLargestHeader = 65536;
 
-QString writeFailure(const QString &detail)
-{
-    return QStringLiteral("The change could not be written to the table: %1").arg(detail);
-}
-
 } // namespace
+
+DbfTable::DbfTable() = default;
 
 DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
 {
     Opened opened;
     std::unique_ptr<DbfTable> table(new DbfTable);
     table->path_ = path;
-    table->reader_.setFileName(path);
-    if (!table->reader_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        opened.error = table->reader_.errorString();
+    QString error;
+    if (!readOnly) {
+        table->file_ = TableFile::open(path, true, &error);
+        readOnly = !table->file_;
+    }
+    if (!table->file_)
+        table->file_ = TableFile::open(path, false, &error);
+    if (!table->file_) {
+        opened.error = error;
         return opened;
     }
-    const qint64 fileSize = table->reader_.size();
-    const DbfHeaderCheck check =
-        checkDbfHeader(table->reader_.read(std::min(fileSize, kLargestHeader)), fileSize);
+    table->readOnly_ = readOnly;
+    // Taken before reading, so a change made while the table is read shows.
+    table->readStamp_ = table->file_->stamp();
+    const qint64 fileSize = table->file_->size(&error);
+    if (fileSize < 0) {
+        opened.error = error;
+        return opened;
+    }
+    QByteArray head(std::min(fileSize, kLargestHeader), '\0');
+    const qint64 got = table->file_->readSome(0, head.data(), head.size(), &error);
+    if (got < 0) {
+        opened.error = error;
+        return opened;
+    }
+    head.truncate(got);
+    const DbfHeaderCheck check = checkDbfHeader(head, fileSize);
     if (!check.problem.isEmpty()) {
         opened.error = check.problem;
         return opened;
     }
 
-    if (!readOnly) {
-        QFile probe(path);
-        readOnly = !probe.open(QIODevice::ReadWrite);
-    }
-    table->readOnly_ = readOnly;
+    // shapelib reads the field list; the records are read and written here.
+    DBFHandle h = nullptr;
     {
         ShapelibFiles files(path);
         ShapelibFiles::clearError();
-        table->handle_ = DBFOpenLL("table.dbf", readOnly ? "rb" : "rb+", files.hooks());
+        h = DBFOpenLL("table.dbf", "rb", files.hooks());
     }
-    if (!table->handle_) {
+    if (!h) {
         const QString detail = ShapelibFiles::lastError();
         opened.error = detail.isEmpty()
                            ? QStringLiteral("The table's header is damaged.")
                            : QStringLiteral("The table's header is damaged (%1).").arg(detail);
         return opened;
     }
-    DBFHandle h = table->handle_;
+    const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> closer(h, DBFClose);
     table->headerLength_ = check.header.headerLength;
     table->recordLength_ = check.header.recordLength;
     table->codePage_ = codePageForLanguageDriver(check.header.languageDriver);
@@ -90,10 +106,9 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         }
         table->fields_.append(field);
     }
-    // shapelib believes the header's count; appends must follow the last
-    // record that is really there.
+    // Appends follow the last record that is really there, whatever the
+    // header claims.
     table->records_ = check.header.recordsInFile;
-    h->nRecords = int(table->records_);
     if (const auto error = table->scanDeletedRecords()) {
         opened.error = *error;
         return opened;
@@ -113,14 +128,24 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
                              .arg(check.header.recordsClaimed)
                              .arg(check.header.recordsInFile);
     }
+    table->writer_ = std::make_unique<SharedTableWriter>(*table->file_, table->headerLength_,
+                                                         table->recordLength_);
+    table->writer_->setLockWait(table->lockWait_);
     opened.table = std::move(table);
     return opened;
 }
 
-DbfTable::~DbfTable()
+DbfTable::~DbfTable() = default;
+
+bool DbfTable::fileChangedSinceRead() const
 {
-    if (handle_)
-        DBFClose(handle_);
+    return !file_->isStillAtItsPath() || file_->stamp() != readStamp_;
+}
+
+void DbfTable::setLockWait(std::chrono::milliseconds wait)
+{
+    lockWait_ = wait;
+    writer_->setLockWait(wait);
 }
 
 int DbfTable::fieldIndex(QStringView name) const
@@ -138,10 +163,14 @@ std::optional<QString> DbfTable::scanDeletedRecords()
     // chunks; the holes of a sparse file hold no flags and are passed over.
     const qint64 chunkRecords = std::max<qint64>(8192, (qint64(1) << 20) / recordLength_);
     QByteArray chunk;
+    QString error;
+    const qint64 fileSize = file_->size(&error);
+    if (fileSize < 0)
+        return QStringLiteral("The table could not be read: %1").arg(error);
     qint64 first = 0;
     while (first < records_) {
         const qint64 at = headerLength_ + first * recordLength_;
-        const qint64 stored = nextStoredByte(reader_, at);
+        const qint64 stored = nextStoredByte(file_->descriptor(), at, fileSize);
         if (stored > at) {
             const qint64 next = (stored - headerLength_) / recordLength_;
             if (next > first) {
@@ -151,11 +180,10 @@ std::optional<QString> DbfTable::scanDeletedRecords()
         }
         const qint64 count = std::min(chunkRecords, records_ - first);
         chunk.resize(count * recordLength_);
-        if (!reader_.seek(at) || reader_.read(chunk.data(), chunk.size()) != chunk.size())
-            return QStringLiteral("The table could not be read: %1").arg(reader_.errorString());
-        const char *flag = chunk.constData();
-        for (qint64 i = 0; i < count; ++i, flag += recordLength_) {
-            if (*flag == kDeletedFlag)
+        if (!file_->readExactly(at, chunk.data(), chunk.size(), &error))
+            return QStringLiteral("The table could not be read: %1").arg(error);
+        for (qint64 i = 0; i < count; ++i) {
+            if (chunk[i * recordLength_] == kDeletedFlag)
                 deleted_.push_back(first + i);
         }
         first += count;
@@ -197,12 +225,11 @@ QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
         const qint64 count = std::min(kBlockRecords, records_ - first);
         slot->index = -1;
         slot->bytes.resize(count * recordLength_);
-        if (!reader_.seek(headerLength_ + first * recordLength_) ||
-            reader_.read(slot->bytes.data(), slot->bytes.size()) != slot->bytes.size()) {
-            if (error) {
-                *error =
-                    QStringLiteral("The table could not be read: %1").arg(reader_.errorString());
-            }
+        QString readError;
+        if (!file_->readExactly(headerLength_ + first * recordLength_, slot->bytes.data(),
+                                slot->bytes.size(), &readError)) {
+            if (error)
+                *error = QStringLiteral("The table could not be read: %1").arg(readError);
             return {};
         }
         slot->index = blockIndex;
@@ -248,22 +275,15 @@ void DbfTable::forgetBlock(qint64 record)
     }
 }
 
-std::optional<QString> DbfTable::writeRecord(qint64 record, const QByteArray &bytes)
+// The record as the file now holds it, a peer's changes to other fields
+// included, replaces the cached copy.
+void DbfTable::keepWritten(qint64 record, const QByteArray &bytes)
 {
-    ShapelibFiles::clearError();
-    const bool written = DBFWriteTuple(handle_, int(record), const_cast<char *>(bytes.data()));
-    DBFUpdateHeader(handle_);
-    forgetBlock(record);
-    if (record >= records_)
-        records_ = record + 1;
-    QString readError;
-    const QByteArrayView back = rawRecord(record, &readError);
-    if (written && back == QByteArrayView(bytes))
-        return std::nullopt;
-    const QString detail = ShapelibFiles::lastError();
-    return writeFailure(!detail.isEmpty()      ? detail
-                        : !readError.isEmpty() ? readError
-                                               : QStringLiteral("it did not reach the file."));
+    for (CachedBlock &cached : cache_) {
+        const qint64 at = (record % kBlockRecords) * recordLength_;
+        if (cached.index == record / kBlockRecords && at + recordLength_ <= cached.bytes.size())
+            std::copy(bytes.begin(), bytes.end(), cached.bytes.begin() + at);
+    }
 }
 
 std::optional<QString> DbfTable::setValue(qint64 row, int field, const QVariant &value)
@@ -276,13 +296,22 @@ std::optional<QString> DbfTable::setValue(qint64 row, int field, const QVariant 
     const QByteArrayView raw = rawRow(row, &error);
     if (raw.isEmpty())
         return error;
-    QByteArray bytes = raw.toByteArray();
+    const QByteArray shown = raw.toByteArray();
+    QByteArray bytes = shown;
     const FieldInfo &info = fields_[field];
     if (auto refused = encodeField(info, value, codePage_, bytes.data() + info.offset))
         return refused;
-    if (bytes == raw)
+    if (bytes == shown)
         return std::nullopt;
-    return writeRecord(recordOfRow(row), bytes);
+    const qint64 record = recordOfRow(row);
+    const SharedTableWriter::Outcome outcome =
+        writer_->changeField(record, records_, shown, info.offset,
+                             QByteArrayView(bytes).sliced(info.offset, info.width), info.name);
+    outdated_ = outdated_ || outcome.outdated;
+    if (outcome.refused)
+        return outcome.refused;
+    keepWritten(record, outcome.bytes);
+    return std::nullopt;
 }
 
 std::optional<QString> DbfTable::appendRow(int field, const QVariant &value)
@@ -295,11 +324,14 @@ std::optional<QString> DbfTable::appendRow(int field, const QVariant &value)
     const FieldInfo &info = fields_[field];
     if (auto refused = encodeField(info, value, codePage_, bytes.data() + info.offset))
         return refused;
-    const qint64 record = records_;
-    if (auto failed = writeRecord(record, bytes)) {
-        records_ = handle_->nRecords;
-        return failed;
-    }
+    const SharedTableWriter::Outcome outcome = writer_->append(records_, bytes);
+    outdated_ = outdated_ || outcome.outdated;
+    if (outcome.refused)
+        return outcome.refused;
+    forgetBlock(outcome.record);
+    // Records other programs added before this one are counted as live until
+    // the table is read again.
+    records_ = outcome.recordsNow;
     return std::nullopt;
 }
 
@@ -311,11 +343,13 @@ std::optional<QString> DbfTable::deleteRow(qint64 row)
     const QByteArrayView raw = rawRow(row, &error);
     if (raw.isEmpty())
         return error;
-    QByteArray bytes = raw.toByteArray();
-    bytes[0] = kDeletedFlag;
     const qint64 record = recordOfRow(row);
-    if (auto failed = writeRecord(record, bytes))
-        return failed;
+    const SharedTableWriter::Outcome outcome =
+        writer_->markDeleted(record, records_, raw.toByteArray());
+    outdated_ = outdated_ || outcome.outdated;
+    if (outcome.refused)
+        return outcome.refused;
+    keepWritten(record, outcome.bytes);
     deleted_.insert(std::upper_bound(deleted_.begin(), deleted_.end(), record), record);
     return std::nullopt;
 }

@@ -2,30 +2,30 @@
 
 #include "ledgerly/data/CodePage.h"
 #include "ledgerly/data/FieldInfo.h"
+#include "ledgerly/data/TableFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include <shapefil.h>
-
 namespace ledgerly {
 
 class MemoFile;
+class SharedTableWriter;
 
 // An open dBASE table. Records marked deleted are hidden: rows count only the
 // live records, in file order. Records are read lazily in blocks through a
-// small cache, so memory stays flat whatever the table's size; every change is
-// written through shapelib and flushed at once, then read back to be sure it
-// reached the file.
+// small cache, so memory stays flat whatever the table's size. Other programs
+// may have the table open and change it too: every change is written at once,
+// under a lock, and only when the file still holds what the rows showed.
 class DbfTable
 {
 public:
@@ -67,12 +67,22 @@ public:
     std::optional<QString> appendRow(int field, const QVariant &value);
     std::optional<QString> deleteRow(qint64 row);
 
+    // A change found that the file no longer holds what the rows show (another
+    // program added, removed or changed records): the table should be read
+    // again. Changes the rows do not show are still written safely.
+    bool isOutdated() const { return outdated_; }
+    // The file was written, replaced or resized since the table was read
+    // (by this table too).
+    bool fileChangedSinceRead() const;
+    // How long a change waits for another program's lock before it is refused.
+    void setLockWait(std::chrono::milliseconds wait);
+
 private:
-    DbfTable() = default;
+    DbfTable();
     std::optional<QString> scanDeletedRecords();
     qint64 recordOfRow(qint64 row) const;
     QByteArrayView rawRecord(qint64 record, QString *error);
-    std::optional<QString> writeRecord(qint64 record, const QByteArray &bytes);
+    void keepWritten(qint64 record, const QByteArray &bytes);
     void forgetBlock(qint64 record);
 
     struct CachedBlock
@@ -84,9 +94,12 @@ private:
     static constexpr qint64 kBlockRecords = 512;
 
     QString path_;
-    DBFHandle handle_ = nullptr;
+    std::unique_ptr<TableFile> file_;
+    std::unique_ptr<SharedTableWriter> writer_;
     std::unique_ptr<MemoFile> memo_;
-    QFile reader_;
+    std::chrono::milliseconds lockWait_{3000};
+    bool outdated_ = false;
+    TableFile::Stamp readStamp_;
     QList<FieldInfo> fields_;
     CodePage codePage_ = CodePage::Windows1252;
     bool readOnly_ = false;

@@ -6,18 +6,18 @@
 
 namespace ledgerly {
 
-qint64 nextStoredByte(QFile &file, qint64 from)
+qint64 nextStoredByte(int fd, qint64 from, qint64 size)
 {
 #ifdef SEEK_DATA
-    const int fd = file.handle();
     if (fd < 0)
         return from;
     const off_t found = lseek(fd, off_t(from), SEEK_DATA);
     if (found >= 0)
         return qint64(found);
-    return errno == ENXIO ? file.size() : from;
+    return errno == ENXIO ? size : from;
 #else
-    Q_UNUSED(file);
+    Q_UNUSED(fd);
+    Q_UNUSED(size);
     return from;
 #endif
 }

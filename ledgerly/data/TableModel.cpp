@@ -85,6 +85,14 @@ void TableModel::setCurrentRow(qint64 gridRow)
     }
 }
 
+bool TableModel::noteOutdated()
+{
+    if (!table_ || !table_->isOutdated())
+        return false;
+    emit tableOutdated();
+    return true;
+}
+
 int TableModel::fieldOf(int column) const
 {
     return column >= 0 && column < fieldIndexes_.size() ? fieldIndexes_[column] : -1;
@@ -155,15 +163,21 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
     if (isNewRow(row)) {
         if (auto refused = table_->appendRow(field, value)) {
             emit editRefused(*refused);
+            noteOutdated();
             return false;
         }
+        // Rows other programs added came too; the whole table is read again.
+        if (noteOutdated())
+            return true;
         refit();
         return true;
     }
     if (auto refused = table_->setValue(gridRow(row), field, value)) {
         emit editRefused(*refused);
+        noteOutdated();
         return false;
     }
+    noteOutdated();
     emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     return true;
 }
@@ -189,8 +203,9 @@ bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
     }
     if (currentRow_ >= gridRows())
         currentRow_ = -1;
-    // Rows below the window move up into the room the deleted ones left.
-    if (removed)
+    // Another program's changes mean the whole table is read again; otherwise
+    // rows below the window move up into the room the deleted ones left.
+    if (!noteOutdated() && removed)
         refit();
     return written;
 }

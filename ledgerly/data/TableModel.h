@@ -48,8 +48,12 @@ signals:
     // An edit, an added row or a deletion was refused or could not be written;
     // the table is as it was.
     void editRefused(const QString &message);
+    // A change found that the file no longer holds what the rows show.
+    void tableOutdated();
 
 private:
+    // Emits tableOutdated() when the table found itself out of date.
+    bool noteOutdated();
     int fieldOf(int column) const;
     int windowRows() const;
     // Brings the row count to what the window holds now, then repaints it.

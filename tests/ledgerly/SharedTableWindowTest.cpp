@@ -1,0 +1,110 @@
+#include "ledgerly/data/DataControl.h"
+#include "ledgerly/data/DataGrid.h"
+#include "ledgerly/data/DbfTable.h"
+#include "ledgerly/data/TableModel.h"
+#include "ledgerly/frmSimpleExport.h"
+#include "tests/ledgerly/fixture/DbfFixture.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ledgerly;
+using namespace inkhold::test;
+using platform::MsgIcon;
+
+namespace {
+
+QString writeTable(const TestSandbox &sandbox)
+{
+    const QString path = sandbox.path("Ledgerly.dbf");
+    writeDbf(path, ledgerlyFields(),
+             {{{QString("A-1"), QString("Lamp"), 12.5, 2.0, QString(), QString()}},
+              {{QString("A-2"), QString("Desk"), 140.0, 9.5, QString(), QString()}},
+              {{QString("A-3"), QString("Chair"), 30.0, 4.0, QString(), QString()}}});
+    return path;
+}
+
+// Column 0 of every row the grid shows, the row for a new record last.
+QStringList shownItems(TableModel &m)
+{
+    QStringList items;
+    for (int row = 0; row < m.rowCount(); ++row)
+        items << m.data(m.index(row, 0), Qt::DisplayRole).toString();
+    return items;
+}
+
+} // namespace
+
+// The window with another program working on the same table.
+class SharedTableWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QCOMPARE(visibleTopLevelWindows(), QStringList()); }
+
+    void aRefusedChangeIsExplainedAndTheGridShowsTheFile()
+    {
+        TestSandbox sandbox;
+        const QString path = writeTable(sandbox);
+        frmSimpleExport w(sandbox.dir.path());
+        TableModel &m = *w.DBGrid1->tableModel();
+        QCOMPARE(shownItems(m), (QStringList{"A-1", "A-2", "A-3", ""}));
+        w.DBGrid1->setCurrentIndex(m.index(2, 0));
+        {
+            auto peer = DbfTable::open(path, false);
+            QCOMPARE(peer.table->deleteRow(1), std::nullopt);
+            QCOMPARE(peer.table->appendRow(0, QString("B-1")), std::nullopt);
+        }
+        QVERIFY(!m.setData(m.index(1, 3), "10", Qt::EditRole));
+        QTRY_COMPARE(sandbox.dialogs.boxes.size(), 1);
+        QCOMPARE(sandbox.dialogs.boxes[0].text,
+                 QString("Another program has deleted this record. The change was not written; "
+                         "the grid now shows the table as the file holds it."));
+        QCOMPARE(sandbox.dialogs.boxes[0].title, QString("Tallyport"));
+        QCOMPARE(sandbox.dialogs.boxes[0].icon, MsgIcon::Exclamation);
+        QTRY_COMPARE(shownItems(m), (QStringList{"A-1", "A-3", "B-1", ""}));
+        QCOMPARE(w.Data1->currentRow(), 2); // the row stays where it was
+        QCOMPARE(readDbf(path).values[1][3], QString("9.50"));
+    }
+
+    // What another program wrote shows when one of Data1's buttons is used;
+    // nothing is read again when nobody wrote.
+    void dataButtonsShowWhatAnotherProgramWrote()
+    {
+        TestSandbox sandbox;
+        const QString path = writeTable(sandbox);
+        frmSimpleExport w(sandbox.dir.path());
+        TableModel &m = *w.DBGrid1->tableModel();
+        QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+        auto *next = w.Data1->findChild<QToolButton *>("moveNext");
+        next->click();
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(w.Data1->currentRow(), 1);
+        {
+            auto peer = DbfTable::open(path, false);
+            QCOMPARE(peer.table->setValue(0, 1, QString("Oak lamp")), std::nullopt);
+            QCOMPARE(peer.table->appendRow(0, QString("B-1")), std::nullopt);
+        }
+        next->click();
+        QCOMPARE(shownItems(m), (QStringList{"A-1", "A-2", "A-3", "B-1", ""}));
+        QCOMPARE(m.data(m.index(0, 1), Qt::DisplayRole), QVariant("Oak lamp"));
+        QCOMPARE(w.Data1->currentRow(), 2);
+        QCOMPARE(w.DBGrid1->currentIndex().row(), 2);
+
+        QVERIFY(QFile::remove(path));
+        next->click();
+        QCOMPARE(sandbox.dialogs.boxes.size(), 1);
+        QCOMPARE(sandbox.dialogs.boxes[0].text,
+                 QString("Can't open table Ledgerly in %1\r\nThere is no file Ledgerly.dbf in it.")
+                     .arg(QDir::toNativeSeparators(sandbox.dir.path())));
+        QCOMPARE(sandbox.dialogs.boxes[0].title, QString("Tallyport"));
+        QCOMPARE(m.rowCount(), 0);
+    }
+};
+
+INKHOLD_TEST(SharedTableWindowTest)
+#include "SharedTableWindowTest.moc"

@@ -1,0 +1,79 @@
+#pragma once
+
+// A second process for tests of what two programs do to one file: a forked
+// copy of the test running one function. It is killed and reaped when the
+// object goes, and when the test process dies, so a failing test never leaves
+// it behind.
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace inkhold::test {
+
+class ChildProcess
+{
+public:
+    // body returns the child's exit code.
+    template <typename Body> explicit ChildProcess(Body body)
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            _exit(body());
+        }
+    }
+    ~ChildProcess()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+
+    // The child's exit code once it ends; -1 when it was killed or never ran.
+    int wait()
+    {
+        int status = 0;
+        const bool ended = pid_ > 0 && waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// A pipe to pass one-byte signals between the two.
+class SignalPipe
+{
+public:
+    SignalPipe()
+    {
+        if (pipe(fds_) != 0)
+            fds_[0] = fds_[1] = -1;
+    }
+    ~SignalPipe()
+    {
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    SignalPipe(const SignalPipe &) = delete;
+    SignalPipe &operator=(const SignalPipe &) = delete;
+
+    bool send(char c) { return write(fds_[1], &c, 1) == 1; }
+    // The next byte sent; 0 when the pipe broke.
+    char receive()
+    {
+        char c = 0;
+        return read(fds_[0], &c, 1) == 1 ? c : 0;
+    }
+
+private:
+    int fds_[2];
+};
+
+} // namespace inkhold::test
