@@ -24,13 +24,18 @@ QIcon programIcon()
     return platform::iconFromResourceFolder(QStringLiteral(":/icons/") + kDesktopId);
 }
 
-void applyProgramIdentity()
+void nameProgram()
 {
     // Window managers put a title on a window whose caption is empty; let it
     // be the program's name rather than the executable's.
     QApplication::setApplicationName(QStringLiteral("Paneweaver"));
     QApplication::setApplicationVersion(platform::programVersion());
     QGuiApplication::setDesktopFileName(kDesktopId);
+}
+
+void applyProgramIdentity()
+{
+    nameProgram();
     QApplication::setWindowIcon(programIcon());
 }
 

@@ -11,7 +11,9 @@ inline const QString kDesktopId = QStringLiteral("example.inkhold.Frame");
 
 // The icon of every window, the drawing installed into the icon theme.
 QIcon programIcon();
-// The program's name, version, desktop entry and window icon.
+// The program's name, version and desktop entry; needs no application object.
+void nameProgram();
+// Those and the window icon.
 void applyProgramIdentity();
 
 } // namespace frame

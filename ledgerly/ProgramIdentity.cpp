@@ -25,11 +25,16 @@ QIcon programIcon()
     return platform::iconFromResourceFolder(QStringLiteral(":/icons/") + kDesktopId);
 }
 
-void applyProgramIdentity()
+void nameProgram()
 {
     QApplication::setApplicationName(QString::fromUtf16(kProgramTitle));
     QApplication::setApplicationVersion(platform::programVersion());
     QGuiApplication::setDesktopFileName(kDesktopId);
+}
+
+void applyProgramIdentity()
+{
+    nameProgram();
     QApplication::setWindowIcon(programIcon());
 }
 

@@ -11,7 +11,9 @@ inline const QString kDesktopId = QStringLiteral("example.inkhold.Ledgerly");
 
 // The window's icon, the drawing installed into the icon theme.
 QIcon programIcon();
-// The program's name, version, desktop entry and window icon.
+// The program's name, version and desktop entry; needs no application object.
+void nameProgram();
+// Those and the window icon.
 void applyProgramIdentity();
 
 } // namespace ledgerly

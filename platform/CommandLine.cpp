@@ -41,6 +41,11 @@ CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &argu
     if (parser.isSet(help)) {
         result.exitNow = true;
         result.output = parser.helpText();
+        // Before the application object exists the parser cannot name the
+        // program in its usage line.
+        if (!QCoreApplication::instance() && !arguments.isEmpty())
+            result.output.replace(QStringLiteral("<executable_name>"),
+                                  QFileInfo(arguments[0]).fileName());
         return result;
     }
     if (parser.isSet(version)) {
@@ -55,6 +60,14 @@ CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &argu
             arguments,
             QStringLiteral("Unexpected argument '%1'.").arg(result.positional.at(maxPositional)));
     return result;
+}
+
+QStringList rawArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 int finishCommandLine(const CommandLine &commandLine)

@@ -26,6 +26,9 @@ inline constexpr int kUsageExitCode = 2;
 // than maxPositional, is a usage error.
 CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
                              qsizetype maxPositional);
+// The arguments as the program was given them, for a parse made before the
+// application object exists (--help and --version need no display).
+QStringList rawArguments(int argc, char **argv);
 // Writes the texts to stdout and stderr and returns the exit code.
 int finishCommandLine(const CommandLine &commandLine);
 // The suite's version, as the build states it.

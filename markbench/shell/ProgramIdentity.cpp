@@ -7,11 +7,16 @@
 
 namespace markbench {
 
-void applyProgramIdentity()
+void nameProgram()
 {
     QApplication::setApplicationName(QStringLiteral("Markwright Studio"));
     QApplication::setApplicationVersion(platform::programVersion());
     QGuiApplication::setDesktopFileName(kDesktopId);
+}
+
+void applyProgramIdentity()
+{
+    nameProgram();
     QApplication::setWindowIcon(workbenchIcon());
 }
 

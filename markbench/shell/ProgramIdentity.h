@@ -8,7 +8,9 @@ namespace markbench {
 // in the icon theme.
 inline const QString kDesktopId = QStringLiteral("example.inkhold.Markbench");
 
-// The program's name, version, desktop entry and window icon.
+// The program's name, version and desktop entry; needs no application object.
+void nameProgram();
+// Those and the window icon.
 void applyProgramIdentity();
 
 } // namespace markbench
