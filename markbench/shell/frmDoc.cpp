@@ -3,6 +3,7 @@
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/DocumentMenus.h"
+#include "markbench/shell/FileDrop.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
@@ -36,6 +37,7 @@ frmDoc::frmDoc(frmMain &main, int slot) : main_(main), slot_(slot)
     Text1->installEventFilter(this);
     // The text box always fills the window's inner area.
     setWidget(Text1);
+    acceptFileDrops(main, *Text1->viewport());
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
 
     createFileMenu();
@@ -66,9 +68,9 @@ void frmDoc::createFileMenu()
             &QWidget::close);
     mnuSave = addMenuItem(file, *this, "mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(mnuSave, &QAction::triggered, this, &frmDoc::save);
-    connect(addMenuItem(file, *this, "mnuSaveas", "Save &As...",
-                        QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, &frmDoc::saveAs);
+    connect(
+        addMenuItem(file, *this, "mnuSaveas", "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_A)),
+        &QAction::triggered, this, &frmDoc::saveAs);
     addSeparator(file, *this, "sep5");
     // Present and enabled as users expect; printing is not offered.
     mnuPrint = addMenuItem(file, *this, "mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));

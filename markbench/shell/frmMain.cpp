@@ -2,6 +2,7 @@
 
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/DocumentFiles.h"
+#include "markbench/shell/FileDrop.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
@@ -36,6 +37,7 @@ frmMain::frmMain(platform::SettingsStore &settings, QWidget *parent)
     statusBar1_ = new StatusBar1(this);
     setStatusBar(statusBar1_);
 
+    acceptFileDrops(*this, *this);
     createMenus();
     showMenusOf(nullptr);
     loadPosition();
