@@ -4,6 +4,7 @@
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/DocumentMenus.h"
 #include "markbench/shell/FileDrop.h"
+#include "markbench/shell/HtmlColouring.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
@@ -38,6 +39,7 @@ frmDoc::frmDoc(frmMain &main, int slot) : main_(main), slot_(slot)
     // The text box always fills the window's inner area.
     setWidget(Text1);
     acceptFileDrops(main, *Text1->viewport());
+    new HtmlColouring(*Text1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
 
     createFileMenu();

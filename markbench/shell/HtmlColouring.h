@@ -1,0 +1,43 @@
+#pragma once
+
+#include "markbench/shell/HtmlTokens.h"
+
+#include <QObject>
+#include <QTextCharFormat>
+
+#include <array>
+
+class QPlainTextEdit;
+class QTextBlock;
+
+// Colours the HTML in a text box. Only the lines being painted are coloured,
+// when they are painted, so a text of any size appears as fast as without
+// colouring and an edit costs the lines on screen. Colours are formats of the
+// lines' layouts: the text, the caret, the selection, the undo history and the
+// modified state stay as they are.
+class HtmlColouring : public QObject
+{
+public:
+    // Colours the text box for its lifetime; owned by it.
+    explicit HtmlColouring(QPlainTextEdit &edit);
+
+    // Colours the lines now on screen; painting calls it by itself.
+    void colourVisibleLines();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void textChanged(int position, int removed, int added);
+    HtmlScanState entryState(const QTextBlock &block);
+    void colourLine(QTextBlock &block, HtmlScanState entry);
+    void takePalette();
+
+    QPlainTextEdit &edit_;
+    // Lines whose stored entry state (the line's user state) is up to date.
+    int knownLines_ = 1;
+    // Bumped when the colours change, so every line is coloured again.
+    quint32 generation_ = 1;
+    bool colouring_ = false;
+    std::array<QTextCharFormat, HtmlPartCount> formats_;
+};
