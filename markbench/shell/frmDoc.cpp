@@ -3,6 +3,7 @@
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/DocumentMenus.h"
+#include "markbench/shell/DocumentPrinting.h"
 #include "markbench/shell/FileDrop.h"
 #include "markbench/shell/HtmlColouring.h"
 #include "markbench/shell/MenuItem.h"
@@ -74,8 +75,8 @@ void frmDoc::createFileMenu()
         addMenuItem(file, *this, "mnuSaveas", "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_A)),
         &QAction::triggered, this, &frmDoc::saveAs);
     addSeparator(file, *this, "sep5");
-    // Present and enabled as users expect; printing is not offered.
     mnuPrint = addMenuItem(file, *this, "mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(mnuPrint, &QAction::triggered, this, [this] { printDocument(*this); });
     addRecentItems(file, *this, main_, sep, mnurecent);
     addSeparator(file, *this, "sep2");
     connect(addMenuItem(file, *this, "mnuExit", "E&xit"), &QAction::triggered, &main_,
