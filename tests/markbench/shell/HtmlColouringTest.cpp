@@ -147,8 +147,18 @@ private slots:
         box.viewport()->repaint();
         QCOMPARE(colourOf(box, 2, "&lt;"), colours[int(HtmlPart::Entity)]);
 
-        box.undo();
-        box.undo();
+        // New lines at the start of a line inside a comment stay in it.
+        cursor.setPosition(box.document()->findBlockByNumber(1).position());
+        cursor.insertText("\n\n");
+        box.viewport()->repaint();
+        QCOMPARE(colourOf(box, 3, "<B"), colours[int(HtmlPart::Comment)]);
+        cursor.deletePreviousChar();
+        cursor.deletePreviousChar();
+        box.viewport()->repaint();
+        QCOMPARE(colourOf(box, 1, "<B"), colours[int(HtmlPart::Comment)]);
+
+        while (box.document()->isUndoAvailable())
+            box.undo();
         box.viewport()->repaint();
         QCOMPARE(box.toPlainText(), QString("<P>one</P>\n<B>two</B>\n<I>three</I>"));
         QCOMPARE(colourOf(box, 0, "one"), QColor());
