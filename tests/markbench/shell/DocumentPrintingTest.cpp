@@ -64,6 +64,7 @@ QStringList twoPageLines()
     for (int i = 1; i <= 40; ++i)
         words << QString("word%1").arg(i);
     lines.insert(30, words.join(u' '));
+    lines.insert(10, "Tab\tstop");
     return lines;
 }
 
@@ -116,6 +117,11 @@ private slots:
         const QStringList joined = printed.mid(longAt, wrapped);
         printed.remove(longAt, wrapped);
         printed.insert(longAt, joined.join(u' '));
+        // A tab keeps its width on paper: the two columns stay apart.
+        const qsizetype tabAt = lines.indexOf("Tab\tstop");
+        QVERIFY2(QRegularExpression("^Tab {3,}stop$").match(printed[tabAt]).hasMatch(),
+                 qPrintable(printed[tabAt]));
+        printed[tabAt] = lines[tabAt];
         QCOMPARE(printed, lines);
 
         const QString fonts = poppler("pdffonts", {pdf});
