@@ -20,12 +20,13 @@ struct ColouredWith : QTextBlockUserData
 
 } // namespace
 
-HtmlColouring::HtmlColouring(QPlainTextEdit &edit) : QObject(&edit), edit_(edit)
+HtmlColouring::HtmlColouring(QPlainTextEdit &edit)
+    : QObject(&edit), edit_(edit), viewport_(edit.viewport())
 {
     takePalette();
     connect(edit.document(), &QTextDocument::contentsChange, this, &HtmlColouring::textChanged);
     edit.installEventFilter(this);
-    edit.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void HtmlColouring::takePalette()
@@ -38,9 +39,10 @@ void HtmlColouring::takePalette()
 
 bool HtmlColouring::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edit_.viewport() && event->type() == QEvent::Paint) {
+    // The type comes first: the box sends events while it is being destroyed.
+    if (event->type() == QEvent::Paint && watched == viewport_) {
         colourVisibleLines();
-    } else if (watched == &edit_ && event->type() == QEvent::PaletteChange) {
+    } else if (event->type() == QEvent::PaletteChange && watched == &edit_) {
         takePalette();
         edit_.viewport()->update();
     }

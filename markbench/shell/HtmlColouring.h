@@ -34,6 +34,7 @@ private:
     void takePalette();
 
     QPlainTextEdit &edit_;
+    QWidget *viewport_;
     // Lines whose stored entry state (the line's user state) is up to date.
     int knownLines_ = 1;
     // Bumped when the colours change, so every line is coloured again.
