@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <memory>
 
@@ -45,7 +46,22 @@ std::unique_ptr<QPlainTextEdit> makeBox(bool coloured)
     if (coloured)
         new HtmlColouring(*box);
     box->show();
+    // Painting reaches only a window on screen.
+    while (!box->windowHandle() || !box->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     return box;
+}
+
+// Whether one of the lines on screen has colours: a run that painted nothing
+// would measure nothing.
+bool screenColoured(const QPlainTextEdit &box)
+{
+    QTextBlock block = box.cursorForPosition(QPoint(0, 0)).block();
+    for (int i = 0; i < 10 && block.isValid(); ++i, block = block.next()) {
+        if (!block.layout()->formats().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 // A tool's result put into a new document window, until it is on screen.
@@ -57,8 +73,9 @@ void BM_ResultAppears(benchmark::State &state)
         std::unique_ptr<QPlainTextEdit> box = makeBox(coloured);
         box->setPlainText(text);
         box->viewport()->repaint();
-        benchmark::DoNotOptimize(box->document()->blockCount());
         state.PauseTiming();
+        if (coloured && !screenColoured(*box))
+            state.SkipWithError("the text was not coloured");
         box.reset();
         state.ResumeTiming();
     }
@@ -66,6 +83,33 @@ void BM_ResultAppears(benchmark::State &state)
 }
 BENCHMARK(BM_ResultAppears)
     ->ArgsProduct({{1'000'000, 25'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A jump from the top of a long result to its end, until the end is on screen:
+// the colouring works out the state of every line before it once.
+void BM_JumpToEnd(benchmark::State &state)
+{
+    const bool coloured = state.range(1) != 0;
+    const QString text = generateHtml(state.range(0), false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QPlainTextEdit> box = makeBox(coloured);
+        box->setPlainText(text);
+        box->viewport()->repaint();
+        state.ResumeTiming();
+        box->moveCursor(QTextCursor::End);
+        box->viewport()->repaint();
+        state.PauseTiming();
+        if (coloured && !screenColoured(*box))
+            state.SkipWithError("the end was not coloured");
+        box.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(coloured ? "coloured" : "plain");
+}
+BENCHMARK(BM_JumpToEnd)
+    ->ArgsProduct({{25'000'000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -85,6 +129,8 @@ void BM_Typing(benchmark::State &state)
         box->textCursor().insertText(QStringLiteral("x"));
         box->viewport()->repaint();
     }
+    if (coloured && !screenColoured(*box))
+        state.SkipWithError("the text was not coloured");
     state.SetLabel(std::string(oneLine ? "one line, " : "lines, ") +
                    (coloured ? "coloured" : "plain"));
 }

@@ -30,7 +30,9 @@ protected:
 private:
     void textChanged(int position, int removed, int added);
     HtmlScanState entryState(const QTextBlock &block);
-    void colourLine(QTextBlock &block, HtmlScanState entry);
+    // Colours the line unless its colours are up to date for the part from
+    // needFrom to needTo (offsets in the line).
+    void colourLine(QTextBlock &block, HtmlScanState entry, int needFrom, int needTo);
     void takePalette();
 
     QPlainTextEdit &edit_;

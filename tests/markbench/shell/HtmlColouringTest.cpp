@@ -196,6 +196,33 @@ private slots:
         main.close();
     }
 
+    // A page written as one long line is coloured where it is shown and typed in.
+    void aLongLineIsColouredWhereShown()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        f.mainItem("mnuNew")->trigger();
+        frmDoc *doc = f.doc(0);
+        QPlainTextEdit &box = *doc->Text1;
+        box.setPlainText(QString("<B>bold</B> ").repeated(6000));
+        box.viewport()->repaint();
+        const QColor tag = htmlColours(box.palette())[int(HtmlPart::Tag)];
+        const QTextBlock line = box.document()->firstBlock();
+        QCOMPARE(colourAt(line).first(), tag);
+        const int nearEnd = line.length() - 13;
+        QCOMPARE(line.text().mid(nearEnd, 3), QString("<B>"));
+        QCOMPARE(colourAt(line).at(nearEnd), QColor());
+
+        box.moveCursor(QTextCursor::End);
+        box.viewport()->repaint();
+        QCOMPARE(colourAt(line).at(nearEnd), tag);
+        box.textCursor().insertText("<I>");
+        box.viewport()->repaint();
+        QCOMPARE(colourAt(line).at(line.length() - 4), tag);
+        doc->documentSlot().changed = false;
+        main.close();
+    }
+
     void aNewPaletteRecolours()
     {
         WorkbenchFixture f;
