@@ -54,7 +54,7 @@ bool HtmlColouring::eventFilter(QObject *watched, QEvent *event)
         colourVisibleLines();
     } else if (event->type() == QEvent::PaletteChange && watched == &edit_) {
         takePalette();
-        edit_.viewport()->update();
+        viewport_->update();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,11 +10,11 @@
 class QPlainTextEdit;
 class QTextBlock;
 
-// Colours the HTML in a text box. Only the lines being painted are coloured,
-// when they are painted, so a text of any size appears as fast as without
-// colouring and an edit costs the lines on screen. Colours are formats of the
-// lines' layouts: the text, the caret, the selection, the undo history and the
-// modified state stay as they are.
+// Colours the HTML in a text box. Lines are coloured when they are painted,
+// and edited lines as they change, so a text of any size appears as fast as
+// without colouring and an edit costs the lines on screen. Colours are formats
+// of the lines' layouts: the text, the caret, the selection, the undo history
+// and the modified state stay as they are.
 class HtmlColouring : public QObject
 {
 public:
