@@ -1,5 +1,6 @@
 #include "markbench/shell/DocumentPrinting.h"
 
+#include "markbench/shell/DocumentSlot.h"
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -133,7 +135,10 @@ bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer
 void printDocument(frmDoc &window)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(window.windowTitle());
+    // The job's name, and the dialog's suggested PDF name, come from the file's
+    // own name: the caption is the whole path in upper case.
+    const QString path = window.documentSlot().path;
+    printer.setDocName(path.isEmpty() ? window.windowTitle() : QFileInfo(path).fileName());
     QPrintDialog dialog(&printer, &window);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (platform::dialogs().runModal(dialog) != QDialog::Accepted)

@@ -145,14 +145,18 @@ private slots:
             f.sandbox.writeFile("page.html", "<HTML>\r\n<BODY>Printed words</BODY>\r\n</HTML>\r\n");
         frmDoc *doc = f.open(path);
         const QString pdf = f.sandbox.path("printed.pdf");
+        QString docName;
         f.sandbox.dialogs.onModal([&](QDialog &dialog) {
             auto &print = static_cast<QPrintDialog &>(dialog);
+            docName = print.printer()->docName();
             print.printer()->setOutputFormat(QPrinter::PdfFormat);
             print.printer()->setOutputFileName(pdf);
             print.done(accept ? QDialog::Accepted : QDialog::Rejected);
         });
         WorkbenchFixture::item(doc, "mnuPrint")->trigger();
         QCOMPARE(f.sandbox.dialogs.modalDialogs, QStringList({"printDialog"}));
+        // The job is named after the file as it is spelt, not the upper-case caption.
+        QCOMPARE(docName, QString("page.html"));
         QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
         if (accept)
             QCOMPARE(pagesOf(pdf), QList<QStringList>(
