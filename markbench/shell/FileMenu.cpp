@@ -34,8 +34,8 @@ FileMenuRows fileMenuRows(FileMenuOf window, const FileMenuHandlers &handlers)
         {"mnuSaveas", "Save &As...", none, QKeySequence(Qt::CTRL | Qt::Key_A), false,
          &FileMenuHandlers::saveAs},
         {"sep5", nullptr, none, none, false, nullptr},
-        // Present and enabled as users expect; printing is not offered.
-        {"mnuPrint", "&Print", none, QKeySequence(Qt::CTRL | Qt::Key_P), false, nullptr},
+        {"mnuPrint", "&Print", none, QKeySequence(Qt::CTRL | Qt::Key_P), false,
+         &FileMenuHandlers::print},
     };
     const FileRow below[] = {
         {"sep2", nullptr, none, none, true, nullptr},

@@ -21,6 +21,7 @@ struct FileMenuHandlers
     std::function<void()> close;
     std::function<void()> save;
     std::function<void()> saveAs;
+    std::function<void()> print;
     std::function<void()> exit;
 };
 

@@ -2,22 +2,22 @@
 
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/Messages.h"
-#include "markbench/shell/frmMain.h"
+#include "markbench/shell/DocumentHost.h"
 
 #include <QFileInfo>
 
 namespace markbench {
 
-void openDocumentPaths(frmMain &main, const QStringList &paths)
+void openDocumentPaths(DocumentHost &host, const QStringList &paths)
 {
     for (const QString &path : paths) {
         // Paths from outside may name anything: a folder is no document, and
         // a FIFO or device would block the reader.
         if (!QFileInfo(path).isFile()) {
-            showCantOpen(&main, path);
+            showCantOpen(&host.dialogParent(), path);
             continue;
         }
-        openCheckedFile(main, path);
+        openCheckedFile(host, path);
     }
 }
 

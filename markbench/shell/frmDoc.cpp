@@ -3,9 +3,12 @@
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentHost.h"
+#include "markbench/shell/DocumentPrinting.h"
 #include "markbench/shell/EditMenu.h"
+#include "markbench/shell/FileDrop.h"
 #include "markbench/shell/FileMenu.h"
 #include "markbench/shell/FindState.h"
+#include "markbench/shell/HtmlColouring.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/RecentFiles.h"
@@ -43,6 +46,8 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     Text1->installEventFilter(this);
     // The text box always fills the window's inner area.
     setWidget(Text1);
+    acceptFileDrops(host_, *Text1->viewport());
+    new HtmlColouring(*Text1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
 
     createMenus();
@@ -59,6 +64,7 @@ void frmDoc::createMenus()
                                                      [this] { close(); },
                                                      [this] { save(); },
                                                      [this] { saveAs(); },
+                                                     [this] { printDocument(*this); },
                                                      [&host] { host.exit(); },
                                                  });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);

@@ -4,6 +4,7 @@
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/DocumentList.h"
+#include "markbench/shell/FileDrop.h"
 #include "markbench/shell/FileMenu.h"
 #include "markbench/shell/FindNext.h"
 #include "markbench/shell/MenuItem.h"
@@ -49,6 +50,7 @@ frmMain::frmMain(platform::SettingsStore &settings, ToolMenu tools, QWidget *par
     statusBar1_ = new StatusBar1(this);
     setStatusBar(statusBar1_);
 
+    acceptFileDrops(*this, *this);
     createMenus();
     showMenusOf(nullptr);
     loadPosition();
@@ -69,6 +71,7 @@ void frmMain::createMenus()
         fileMenuRows(FileMenuOf::MainWindow, {
                                                  [this] { NewDocumentWindow(); },
                                                  [this] { chooseAndOpenFile(); },
+                                                 {},
                                                  {},
                                                  {},
                                                  {},

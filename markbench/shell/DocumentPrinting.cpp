@@ -1,0 +1,158 @@
+#include "markbench/shell/DocumentPrinting.h"
+
+#include "markbench/shell/DocumentSlot.h"
+#include "markbench/shell/Messages.h"
+#include "markbench/shell/frmDoc.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+#include "platform/WaitCursor.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace markbench {
+
+namespace {
+
+struct PageChoice
+{
+    int from = 0; // 0: from the first page
+    int to = 0;   // 0: to the last page
+    int copies = 1;
+};
+
+// Draws the lines that start on the page whose top is given, each on one page
+// only: a line the layout moved past a page's foot is not drawn above it too.
+void drawLines(QPainter &painter, const QTextDocument &document, qreal top, qreal height)
+{
+    const QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    const int at = layout.hitTest(QPointF(0, top), Qt::FuzzyHit);
+    QTextBlock block = document.findBlock(std::max(0, at));
+    if (block.previous().isValid())
+        block = block.previous();
+    for (; block.isValid(); block = block.next()) {
+        const QPointF origin = layout.blockBoundingRect(block).topLeft();
+        if (origin.y() >= top + height)
+            break;
+        const QTextLayout &lines = *block.layout();
+        for (int i = 0; i < lines.lineCount(); ++i) {
+            const QTextLine line = lines.lineAt(i);
+            const qreal y = origin.y() + line.y();
+            if (y >= top && y < top + height)
+                line.draw(&painter, origin - QPointF(0, top));
+        }
+    }
+}
+
+bool paintPages(const QString &text, const QFont &font, QPagedPaintDevice &device,
+                const PageChoice &choice, QString *error)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("The printer could not be started.");
+        return false;
+    }
+    const QSizeF page(device.width(), device.height());
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setPlainText(text);
+    // The foot of each page holds its number, two lines below the text.
+    const QFontMetricsF metrics(font, &device);
+    const qreal foot = 2 * metrics.lineSpacing();
+    const QSizeF body(page.width(), std::max(metrics.lineSpacing(), page.height() - foot));
+    document.setPageSize(body);
+    const int pages = std::max(1, document.pageCount());
+    const int first = std::max(1, choice.from);
+    const int last = choice.to > 0 ? std::min(pages, choice.to) : pages;
+
+    painter.setPen(Qt::black);
+    bool fresh = true;
+    for (int copy = 0; copy < choice.copies; ++copy) {
+        for (int number = first; number <= last; ++number) {
+            if (!fresh && !device.newPage()) {
+                if (error)
+                    *error = QStringLiteral("The printer could not start a new page.");
+                return false;
+            }
+            fresh = false;
+            drawLines(painter, document, (number - 1) * body.height(), body.height());
+            painter.setFont(QFont(font, &device));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(0, page.height() - metrics.lineSpacing(), page.width(),
+                                    metrics.lineSpacing()),
+                             Qt::AlignHCenter | Qt::AlignBottom, QString::number(number));
+        }
+    }
+    return painter.end();
+}
+
+} // namespace
+
+bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer, QString *error)
+{
+    PageChoice choice;
+    if (printer.printRange() == QPrinter::PageRange) {
+        choice.from = printer.fromPage();
+        choice.to = printer.toPage();
+    }
+    choice.copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return paintPages(text, font, printer, choice, error);
+
+    // Built whole in memory, then saved as documents are, so a failed write
+    // leaves no part of a file and the old one, if any, as it was.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!paintPages(text, font, writer, choice, error))
+            return false;
+    }
+    return platform::writeFileAtomically(printer.outputFileName(), pdf, error);
+}
+
+void printDocument(frmDoc &window)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // The job's name, and the dialog's suggested PDF name, come from the file's
+    // own name: the caption is the whole path in upper case.
+    const QString path = window.documentSlot().path;
+    printer.setDocName(path.isEmpty() ? window.windowTitle() : QFileInfo(path).fileName());
+    QPrintDialog dialog(&printer, &window);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (platform::dialogs().runModal(dialog) != QDialog::Accepted)
+        return;
+    QString error;
+    bool printed = false;
+    {
+        platform::WaitCursor wait;
+        printed = printDocumentText(platform::normalizeLineEnds(window.text()),
+                                    window.Text1->font(), printer, &error);
+    }
+    if (!printed)
+        showMessage(window.window(), error, platform::MsgIcon::Exclamation);
+}
+
+} // namespace markbench

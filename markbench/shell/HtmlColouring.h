@@ -1,0 +1,50 @@
+#pragma once
+
+#include "markbench/shell/HtmlTokens.h"
+
+#include <QObject>
+#include <QTextCharFormat>
+
+#include <array>
+
+class QPlainTextEdit;
+class QTextBlock;
+
+namespace markbench {
+
+// Colours the HTML in a text box. Lines are coloured when they are painted,
+// and edited lines as they change, so a text of any size appears as fast as
+// without colouring and an edit costs the lines on screen. Colours are formats
+// of the lines' layouts: the text, the caret, the selection, the undo history
+// and the modified state stay as they are.
+class HtmlColouring : public QObject
+{
+public:
+    // Colours the text box for its lifetime; owned by it.
+    explicit HtmlColouring(QPlainTextEdit &edit);
+
+    // Colours the lines now on screen; painting calls it by itself.
+    void colourVisibleLines();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void textChanged(int position, int removed, int added);
+    HtmlScanState entryState(const QTextBlock &block);
+    // Colours the line unless its colours are up to date for the part from
+    // needFrom to needTo (offsets in the line).
+    void colourLine(QTextBlock &block, HtmlScanState entry, int needFrom, int needTo);
+    void takePalette();
+
+    QPlainTextEdit &edit_;
+    QWidget *viewport_;
+    // Lines whose stored entry state (the line's user state) is up to date.
+    int knownLines_ = 1;
+    // Bumped when the colours change, so every line is coloured again.
+    quint32 generation_ = 1;
+    bool colouring_ = false;
+    std::array<QTextCharFormat, HtmlPartCount> formats_;
+};
+
+} // namespace markbench
