@@ -44,8 +44,7 @@ CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &argu
         // Before the application object exists the parser cannot name the
         // program in its usage line.
         if (!QCoreApplication::instance() && !arguments.isEmpty())
-            result.output.replace(QStringLiteral("<executable_name>"),
-                                  QFileInfo(arguments[0]).fileName());
+            result.output.replace(QStringLiteral("<executable_name>"), arguments[0]);
         return result;
     }
     if (parser.isSet(version)) {

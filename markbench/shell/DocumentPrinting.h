@@ -4,9 +4,10 @@
 
 class QFont;
 class QPrinter;
-class frmDoc;
 
 namespace markbench {
+
+class frmDoc;
 
 // Prints the text (LF line ends) in the font on the printer's pages: lines
 // wrapped to the page width, each page numbered at its foot, the chosen page
