@@ -1,21 +1,21 @@
 #include "markbench/shell/DocumentFiles.h"
 
 #include "markbench/shell/Messages.h"
+#include "markbench/shell/OpenableFile.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "platform/CommonDialog.h"
+#include "platform/FileSave.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
 int LoadDocumentFile(frmMain &main, const QString &path)
 {
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
-    if (!bytes) {
-        showCantOpen(&main, path);
+    const std::optional<QByteArray> bytes = readOpenable(&main, path);
+    if (!bytes)
         return -1;
-    }
     platform::WaitCursor wait;
     const int slot = main.NewDocumentWindow();
     frmDoc &window = *main.documentWindow(slot);
@@ -33,15 +33,8 @@ int LoadDocumentFile(frmMain &main, const QString &path)
 
 void OpenCheckedFile(frmMain &main, const QString &path)
 {
-    const std::optional<qint64> size = platform::fileSize(path);
-    if (!size) {
-        showCantOpen(&main, path);
+    if (!checkOpenable(&main, path))
         return;
-    }
-    if (*size > MaxOpenFileSize) {
-        showMessage(&main, QStringLiteral("The file is too large to open."));
-        return;
-    }
     LoadDocumentFile(main, path);
     RememberRecentFile(main, path);
 }
@@ -66,15 +59,14 @@ QString ChooseSaveName(frmMain &main)
 
 bool SaveDocumentFile(frmDoc &window, const QString &path)
 {
-    QString error;
-    bool written = false;
+    platform::FileError error;
     {
         platform::WaitCursor wait;
         const QByteArray bytes = platform::encodeText(window.text() + CrLf, window.textFormat);
-        written = platform::writeFileAtomically(path, bytes, &error);
+        error = platform::saveFile(path, bytes);
     }
-    if (!written) {
-        showMessage(&window.mainWindow(), error, platform::MsgIcon::Exclamation);
+    if (error.failed()) {
+        showMessage(&window.mainWindow(), error.text, platform::MsgIcon::Exclamation);
         return false;
     }
     window.setWindowTitle(path.toUpper());

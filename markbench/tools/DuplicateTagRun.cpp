@@ -8,14 +8,23 @@
 #include "markbench/tools/DuplicateTagProgress.h"
 #include "markbench/tools/TagParsing.h"
 #include "markbench/tools/frmStatus.h"
+#include "platform/FileAccess.h"
 #include "platform/TextCodec.h"
-#include "platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 
 namespace {
+
+// An input of any size; nullopt when it cannot be read or is no regular file.
+std::optional<QByteArray> readToolInput(const QString &path)
+{
+    platform::FileRead read = platform::readRegularFile(path);
+    if (read.error.failed())
+        return std::nullopt;
+    return std::move(read.bytes);
+}
 
 // Drives the progress window and lets it repaint: at every new step, and
 // otherwise once 50 ms have passed since the last time.
@@ -81,12 +90,12 @@ bool RunDuplicateTagFinder(frmMain &main, QWidget &dialog, const DuplicateTagReq
         showMessage(&dialog, QStringLiteral("You must choose an output format."));
         return false;
     }
-    std::optional<QByteArray> bytes1 = platform::readFileBytes(request.file1);
+    std::optional<QByteArray> bytes1 = readToolInput(request.file1);
     if (!bytes1) {
         showCantOpen(&dialog, request.file1);
         return false;
     }
-    std::optional<QByteArray> bytes2 = platform::readFileBytes(request.file2);
+    std::optional<QByteArray> bytes2 = readToolInput(request.file2);
     if (!bytes2) {
         showCantOpen(&dialog, request.file2);
         return false;

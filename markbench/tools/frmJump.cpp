@@ -4,15 +4,18 @@
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/Messages.h"
+#include "markbench/shell/OpenableFile.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "markbench/tools/PictureButton.h"
 #include "markbench/tools/JumpStartPage.h"
 #include "markbench/tools/JumpStartPictures.h"
 #include "markbench/tools/JumpStartSettingsFile.h"
+#include "markbench/tools/PictureButton.h"
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
+#include "platform/FileSave.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -362,12 +365,12 @@ std::optional<QString> frmJump::readInsert(const QString &name)
     const QString path = trimBlanks(name);
     if (path.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
-    if (!bytes) {
+    const platform::FileRead read = platform::readRegularFile(path);
+    if (read.error.failed()) {
         showCantOpen(&main_, path);
         return std::nullopt;
     }
-    return platform::decodeText(*bytes).text;
+    return platform::decodeText(read.bytes).text;
 }
 
 void frmJump::saveSettings()
@@ -378,9 +381,9 @@ void frmJump::saveSettings()
     const QString path = ChooseSaveName(main_);
     if (path.isEmpty())
         return;
-    QString error;
-    if (!platform::writeFileAtomically(path, formatJumpStartSettings(settings()), &error))
-        showMessage(this, error, platform::MsgIcon::Exclamation);
+    const platform::FileError error = platform::saveFile(path, formatJumpStartSettings(settings()));
+    if (error.failed())
+        showMessage(this, error.text, platform::MsgIcon::Exclamation);
 }
 
 void frmJump::loadSettings()
@@ -392,19 +395,8 @@ void frmJump::loadSettings()
     if (!cdlg.showOpen(this))
         return;
     const QString path = cdlg.fileName();
-    const std::optional<qint64> size = platform::fileSize(path);
-    if (!size) {
-        showCantOpen(this, path);
+    const std::optional<QByteArray> bytes = readOpenable(this, path);
+    if (!bytes)
         return;
-    }
-    if (*size > MaxOpenFileSize) {
-        showMessage(this, u"The file is too large to open."_s);
-        return;
-    }
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
-    if (!bytes) {
-        showCantOpen(this, path);
-        return;
-    }
     showSettings(parseJumpStartSettings(*bytes, settings()));
 }
