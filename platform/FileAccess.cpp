@@ -28,17 +28,31 @@ FileError notRegular(const struct stat &info)
 
 // Kernel pseudo-files claim to be regular but report a size of 0 and produce
 // text without end or without a fixed length.
+#ifdef __linux__
+bool isPseudoFileSystem(const struct statfs &fs)
+{
+    return fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC;
+}
+#endif
+
 bool isPseudoFile(int fd)
 {
 #ifdef __linux__
-    struct statfs fs
-    {
-    };
-    if (fstatfs(fd, &fs) != 0)
-        return false;
-    return fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC;
+    struct statfs fs = {};
+    return fstatfs(fd, &fs) == 0 && isPseudoFileSystem(fs);
 #else
     (void)fd;
+    return false;
+#endif
+}
+
+bool isPseudoFile(const QByteArray &path)
+{
+#ifdef __linux__
+    struct statfs fs = {};
+    return statfs(path.constData(), &fs) == 0 && isPseudoFileSystem(fs);
+#else
+    (void)path;
     return false;
 #endif
 }
@@ -99,9 +113,7 @@ FileRead readRegularFile(const QString &path, qint64 limit)
 {
     FileRead result;
     Descriptor fd(-1);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     result.error = openRegular(path, O_RDONLY, fd, info);
     if (result.error.failed())
         return result;
@@ -138,10 +150,9 @@ FileRead readRegularFile(const QString &path, qint64 limit)
 
 std::optional<qint64> fileSize(const QString &path)
 {
-    struct stat info
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info = {};
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || isPseudoFile(native))
         return std::nullopt;
     return info.st_size;
 }
@@ -149,9 +160,7 @@ std::optional<qint64> fileSize(const QString &path)
 FileError openForWriting(QFile &file, const QString &path)
 {
     Descriptor fd(-1);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     const FileError error = openRegular(path, O_WRONLY | O_CREAT, fd, info);
     if (error.failed())
         return error;

@@ -134,7 +134,9 @@ std::unique_ptr<QTemporaryFile> makeBackup(const QString &target, const QByteArr
             continue;
         auto backup = std::make_unique<QTemporaryFile>(folder + u'/' + name);
         backup->setAutoRemove(false);
-        if (!backup->open())
+        // Asking for the name links the file into the folder, so it is there
+        // should this process die.
+        if (!backup->open() || backup->fileName().isEmpty())
             continue;
         if (backup->write(old) == old.size() && backup->flush() && ::fsync(backup->handle()) == 0)
             return backup;
@@ -157,9 +159,7 @@ FileError rewriteInPlace(const QString &target, const QByteArray &bytes)
         ::close(fd);
         return qtError(file);
     }
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return systemError(errno);
     if (!S_ISREG(info.st_mode))
@@ -198,9 +198,7 @@ QString backupFolder()
 FileError saveFile(const QString &path, const QByteArray &bytes)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(native.constData(), &info) != 0) {
         if (errno != ENOENT)
             return systemError(errno);

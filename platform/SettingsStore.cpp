@@ -5,8 +5,8 @@
 namespace platform {
 
 SettingsStore::SettingsStore(const QString &organization)
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            organization))
+    : settings_(
+          std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization))
 {
 }
 
