@@ -4,6 +4,7 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/Watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,13 +32,6 @@ struct stat statOf(const QString &path)
     ::stat(QFile::encodeName(path).constData(), &info);
     return info;
 }
-
-// Ends the test process should a call block for good (a FIFO read or write).
-struct Watchdog
-{
-    Watchdog() { ::alarm(20); }
-    ~Watchdog() { ::alarm(0); }
-};
 
 QStringList backups()
 {
@@ -98,7 +92,7 @@ private slots:
         sandbox.writeFile("100 bytes", QByteArray(100, 'x'));
         sandbox.writeFile("101 bytes", QByteArray(101, 'x'));
 
-        Watchdog watchdog;
+        inkhold::test::Watchdog watchdog;
         const FileRead read = readRegularFile(path, limit);
         QCOMPARE(int(read.error.kind), error);
         QCOMPARE(read.error.text.isEmpty(), error == int(FileErrorKind::None));
@@ -126,7 +120,7 @@ private slots:
         QVERIFY(QDir(sandbox.dir.path()).mkdir("folder"));
         const mode_t before = statOf(path).st_mode;
 
-        Watchdog watchdog;
+        inkhold::test::Watchdog watchdog;
         const FileError saved = saveFile(path, "text");
         QCOMPARE(int(saved.kind), int(FileErrorKind::NotRegular));
         QVERIFY(!saved.text.isEmpty());
