@@ -31,6 +31,9 @@ void showRecent(QAction *sep, const std::array<QAction *, 4> &items, int i, cons
 
 void RememberRecentFile(frmMain &main, const QString &path)
 {
+    // Another workbench may have changed the stored list since this one last
+    // showed it: the menus are brought up to date before they are asked.
+    RefreshRecentMenus(main);
     if (!IsRecentFile(main, path))
         PushRecentFile(main, path);
     RefreshRecentMenus(main);
@@ -60,6 +63,8 @@ void PushRecentFile(frmMain &main, const QString &path)
 void RefreshRecentMenus(frmMain &main)
 {
     platform::SettingsStore &settings = main.settings();
+    // Read what is stored now, not this process's copy of it.
+    settings.flush();
     if (settings.read(kSection, recentKey(0)).isEmpty())
         return;
     const auto values = settings.readSection(kSection);
