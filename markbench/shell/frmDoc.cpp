@@ -6,6 +6,7 @@
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
+#include "markbench/shell/TextMarks.h"
 #include "markbench/shell/ToolsHelpMenus.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmMain.h"
@@ -66,9 +67,9 @@ void frmDoc::createFileMenu()
             &QWidget::close);
     mnuSave = addMenuItem(file, *this, "mnuSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(mnuSave, &QAction::triggered, this, &frmDoc::save);
-    connect(addMenuItem(file, *this, "mnuSaveas", "Save &As...",
-                        QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, &frmDoc::saveAs);
+    connect(
+        addMenuItem(file, *this, "mnuSaveas", "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_A)),
+        &QAction::triggered, this, &frmDoc::saveAs);
     addSeparator(file, *this, "sep5");
     // Present and enabled as users expect; printing is not offered.
     mnuPrint = addMenuItem(file, *this, "mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -88,12 +89,14 @@ QString frmDoc::text() const
 {
     QString raw = Text1->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
-    return platform::applyLineEnd(raw, lineEnd);
+    return platform::applyLineEnd(restoreTextMarks(raw, standIns_), lineEnd);
 }
 
 void frmDoc::setText(const QString &text)
 {
-    Text1->setPlainText(platform::normalizeLineEnds(text));
+    const QString lf = platform::normalizeLineEnds(text);
+    standIns_ = chooseStandIns(lf);
+    Text1->setPlainText(hideTextMarks(lf, standIns_));
 }
 
 void frmDoc::updateFileMenu()

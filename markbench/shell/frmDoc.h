@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markbench/shell/TextMarks.h"
 #include "platform/TextFile.h"
 
 #include <QMdiSubWindow>
@@ -63,4 +64,6 @@ private:
 
     frmMain &main_;
     int slot_;
+    // What the text box shows in place of the characters it keeps as marks.
+    TextMarkStandIns standIns_;
 };
