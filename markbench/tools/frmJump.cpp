@@ -39,6 +39,19 @@ namespace {
 
 const QString SettingsFilter = u"Jump Start Settings|*.jps"_s;
 
+// A field holds one line: a pasted line break becomes a blank as it arrives.
+void keepSingleLine(QLineEdit &box)
+{
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString &text) {
+        const QString line = singleLine(text);
+        if (line == text)
+            return;
+        const qsizetype cursor = singleLine(text.first(box.cursorPosition())).size();
+        box.setText(line);
+        box.setCursorPosition(int(cursor));
+    });
+}
+
 QFont dialogFont()
 {
     QFont font(u"MS Sans Serif"_s);
@@ -195,6 +208,8 @@ void frmJump::createControls(QWidget &client)
         connect(button, &QAbstractButton::clicked, this, [this, i = row.index] { browse(i); });
         imgbrowse[row.index] = button;
     }
+    for (QLineEdit *box : {txtTitle, txtImage, txtHeader, txtFooter})
+        keepSingleLine(*box);
 
     // The browse buttons' two looks, kept out of sight.
     const QSize lookSize = platform::twipsSize(330, 330);
