@@ -9,6 +9,7 @@
 #include "markbench/shell/TextMarks.h"
 #include "markbench/shell/ToolsHelpMenus.h"
 #include "markbench/shell/WorkbenchText.h"
+#include "markbench/shell/WrapChoice.h"
 #include "markbench/shell/frmMain.h"
 #include "platform/Dialogs.h"
 
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 
 frmDoc::frmDoc(frmMain &main, int slot) : main_(main), slot_(slot)
 {
@@ -31,6 +33,7 @@ frmDoc::frmDoc(frmMain &main, int slot) : main_(main), slot_(slot)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Document text"));
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setWordWrapMode(wrapModeFor(false));
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -38,6 +41,7 @@ frmDoc::frmDoc(frmMain &main, int slot) : main_(main), slot_(slot)
     // The text box always fills the window's inner area.
     setWidget(Text1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
+    connect(Text1->document(), &QTextDocument::contentsChange, this, &frmDoc::checkWrapMode);
 
     createFileMenu();
     mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
@@ -96,7 +100,26 @@ void frmDoc::setText(const QString &text)
 {
     const QString lf = platform::normalizeLineEnds(text);
     standIns_ = chooseStandIns(lf);
+    // The mode changes while the box holds the text that suits it, so no long
+    // run is ever laid out at word boundaries.
+    const bool longRun = holdsLongUnbrokenRun(lf);
+    if (longRun)
+        Text1->setWordWrapMode(wrapModeFor(true));
     Text1->setPlainText(hideTextMarks(lf, standIns_));
+    if (!longRun)
+        Text1->setWordWrapMode(wrapModeFor(false));
+}
+
+// Typing or pasting may make a run too long to wrap at word boundaries.
+void frmDoc::checkWrapMode(int position, int, int added)
+{
+    if (Text1->wordWrapMode() != wrapModeFor(false))
+        return;
+    const QTextBlock block = Text1->document()->findBlock(position);
+    const QString text = block.text();
+    const qsizetype at = position - block.position();
+    if (longUnbrokenRunAt(text, at) || longUnbrokenRunAt(text, at + added))
+        Text1->setWordWrapMode(wrapModeFor(true));
 }
 
 void frmDoc::updateFileMenu()

@@ -58,6 +58,7 @@ protected:
 
 private:
     void createFileMenu();
+    void checkWrapMode(int position, int removed, int added);
     void updateFileMenu();
     void save();
     void saveAs();
