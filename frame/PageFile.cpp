@@ -1,5 +1,6 @@
 #include "frame/PageFile.h"
 
+#include "platform/FileAccess.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -22,11 +23,13 @@ bool writePageFile(const QString &path, const QStringList &lines, QString *error
 {
     if (path.isEmpty())
         return fail(error, QStringLiteral("No file name"));
-    QFile file(path);
+    QFile file;
     // Unbuffered, so a failing line is reported when it is written rather than
-    // lost in a buffer that is only flushed on close.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return fail(error, file.errorString());
+    // lost in a buffer that is only flushed on close; a FIFO or device is
+    // refused before anything waits on it.
+    const platform::FileError opened = platform::openForWriting(file, path);
+    if (opened.failed())
+        return fail(error, opened.text);
     QStringEncoder encoder(QStringConverter::System);
     for (const QString &line : lines) {
         const QByteArray bytes = encoder.encode(QString(line).append(platform::kCrLf));

@@ -28,6 +28,8 @@ public:
     // Every key and value of a section, in the store's order (keys sorted by
     // name, which is the order the programs create theirs in).
     QList<QPair<QString, QString>> readSection(const QString &section) const;
+    // Writes pending changes and reads back what the store holds now, changes
+    // other processes made included.
     void flush();
 
 private:

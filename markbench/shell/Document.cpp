@@ -1,15 +1,13 @@
 #include "markbench/shell/Document.h"
 
 #include "markbench/shell/WorkbenchText.h"
+#include "platform/FileSave.h"
 
 namespace markbench {
 
-std::optional<DocumentFile> readDocumentFile(const QString &path, QString *error)
+DocumentFile decodeDocumentFile(const QByteArray &bytes)
 {
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path, error);
-    if (!bytes)
-        return std::nullopt;
-    platform::DecodedText decoded = platform::decodeText(*bytes);
+    platform::DecodedText decoded = platform::decodeText(bytes);
     DocumentFile file;
     file.lineEnd = platform::detectLineEnd(decoded.text);
     file.format = decoded.format;
@@ -33,8 +31,12 @@ void Document::setFile(const QString &path)
 bool Document::save(const QString &path, const QString &text, QString *error)
 {
     const QByteArray bytes = platform::encodeText(text + CrLf, textFormat_);
-    if (!platform::writeFileAtomically(path, bytes, error))
+    const platform::FileError failure = platform::saveFile(path, bytes);
+    if (failure.failed()) {
+        if (error)
+            *error = failure.text;
         return false;
+    }
     setFile(path);
     return true;
 }

@@ -18,8 +18,9 @@ struct DocumentFile
     platform::LineEnd lineEnd = platform::LineEnd::CrLf;
 };
 
-// Reads a file whole; nullopt (with the reason in error) when it cannot be read.
-std::optional<DocumentFile> readDocumentFile(const QString &path, QString *error = nullptr);
+// A file's bytes as a document's text, with the encoding and line ends it
+// was read with.
+DocumentFile decodeDocumentFile(const QByteArray &bytes);
 
 // One document of the run: its slot's bookkeeping and how its text is stored.
 // Not a widget: frmDoc shows and edits its text, and the document outlives

@@ -3,6 +3,7 @@
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/Messages.h"
+#include "markbench/shell/OpenableFile.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
@@ -14,32 +15,24 @@ namespace markbench {
 
 int LoadDocumentFile(DocumentHost &host, const QString &path)
 {
-    const std::optional<DocumentFile> file = readDocumentFile(path);
-    if (!file) {
-        showCantOpen(&host.dialogParent(), path);
+    const std::optional<QByteArray> bytes = readOpenable(&host.dialogParent(), path);
+    if (!bytes)
         return -1;
-    }
+    const DocumentFile file = decodeDocumentFile(*bytes);
     platform::WaitCursor wait;
     const int slot = host.NewDocumentWindow();
     frmDoc &window = *host.documentWindow(slot);
     window.setWindowTitle(path.toUpper());
-    window.document().adoptFormat(*file);
-    window.setText(file->text);
+    window.document().adoptFormat(file);
+    window.setText(file.text);
     window.document().setFile(path);
     return slot;
 }
 
 void openCheckedFile(DocumentHost &host, const QString &path)
 {
-    const std::optional<qint64> size = platform::fileSize(path);
-    if (!size) {
-        showCantOpen(&host.dialogParent(), path);
+    if (!checkOpenable(&host.dialogParent(), path))
         return;
-    }
-    if (*size > kMaxOpenFileSize) {
-        showMessage(&host.dialogParent(), QStringLiteral("The file is too large to open."));
-        return;
-    }
     LoadDocumentFile(host, path);
     host.recentFiles().RememberRecentFile(path);
 }

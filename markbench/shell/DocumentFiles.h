@@ -13,7 +13,8 @@ namespace markbench {
 class DocumentHost;
 
 // Reads a file into a new document window; shows "Can't open file: " when it
-// cannot be read. Returns the new slot, or -1.
+// cannot be read ("The file is too large to open." when it has grown past the
+// limit). Returns the new slot, or -1.
 int LoadDocumentFile(DocumentHost &host, const QString &path);
 // File > Open: the shared dialog with the HTML filter, the size limit, then
 // load and remember.

@@ -4,6 +4,7 @@
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/frmDoc.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSave.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
@@ -130,7 +131,10 @@ bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer
         if (!paintPages(text, font, writer, choice, error))
             return false;
     }
-    return platform::writeFileAtomically(printer.outputFileName(), pdf, error);
+    const platform::FileError failure = platform::saveFile(printer.outputFileName(), pdf);
+    if (failure.failed() && error)
+        *error = failure.text;
+    return !failure.failed();
 }
 
 void printDocument(frmDoc &window)

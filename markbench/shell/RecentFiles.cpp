@@ -24,6 +24,9 @@ RecentFiles::RecentFiles(platform::SettingsStore &settings, QObject *parent)
 
 void RecentFiles::RememberRecentFile(const QString &path)
 {
+    // Another workbench may have changed the stored list since this one last
+    // showed it: the menus are brought up to date before they are asked.
+    RefreshRecentMenus();
     if (!IsRecentFile(path))
         PushRecentFile(path);
     RefreshRecentMenus();
@@ -47,6 +50,8 @@ void RecentFiles::PushRecentFile(const QString &path)
 
 void RecentFiles::RefreshRecentMenus()
 {
+    // Read what is stored now, not this process's copy of it.
+    settings_.flush();
     if (settings_.read(kSection, recentKey(0)).isEmpty())
         return;
     const auto values = settings_.readSection(kSection);

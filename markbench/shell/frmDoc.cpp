@@ -13,8 +13,10 @@
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
+#include "markbench/shell/TextMarks.h"
 #include "markbench/shell/WindowMenu.h"
 #include "markbench/shell/WorkbenchText.h"
+#include "markbench/shell/WrapChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 
 namespace markbench {
 
@@ -40,6 +43,7 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Document text"));
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setWordWrapMode(wrapModeFor(false));
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -49,6 +53,7 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     acceptFileDrops(host_, *Text1->viewport());
     new HtmlColouring(*Text1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
+    connect(Text1->document(), &QTextDocument::contentsChange, this, &frmDoc::checkWrapMode);
 
     createMenus();
 }
@@ -145,12 +150,33 @@ QString frmDoc::text() const
 {
     QString raw = Text1->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
-    return platform::applyLineEnd(raw, document_.lineEnd());
+    return platform::applyLineEnd(restoreTextMarks(raw, standIns_), document_.lineEnd());
 }
 
 void frmDoc::setText(const QString &text)
 {
-    Text1->setPlainText(platform::normalizeLineEnds(text));
+    const QString lf = platform::normalizeLineEnds(text);
+    standIns_ = chooseStandIns(lf);
+    // The mode changes while the box holds the text that suits it, so no long
+    // run is ever laid out at word boundaries.
+    const bool longRun = holdsLongUnbrokenRun(lf);
+    if (longRun)
+        Text1->setWordWrapMode(wrapModeFor(true));
+    Text1->setPlainText(hideTextMarks(lf, standIns_));
+    if (!longRun)
+        Text1->setWordWrapMode(wrapModeFor(false));
+}
+
+// Typing or pasting may make a run too long to wrap at word boundaries.
+void frmDoc::checkWrapMode(int position, int, int added)
+{
+    if (Text1->wordWrapMode() != wrapModeFor(false))
+        return;
+    const QTextBlock block = Text1->document()->findBlock(position);
+    const QString text = block.text();
+    const qsizetype at = position - block.position();
+    if (longUnbrokenRunAt(text, at) || longUnbrokenRunAt(text, at + added))
+        Text1->setWordWrapMode(wrapModeFor(true));
 }
 
 void frmDoc::save()

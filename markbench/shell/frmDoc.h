@@ -1,5 +1,7 @@
 #pragma once
 
+#include "markbench/shell/TextMarks.h"
+
 #include <QMdiSubWindow>
 
 #include <array>
@@ -60,12 +62,15 @@ private:
     // Each menu sets its items' states as it opens; they stay until it opens
     // again, and the shortcuts follow them.
     void updateMenus(QMenu *opened);
+    void checkWrapMode(int position, int removed, int added);
     void save();
     void saveAs();
 
     Document &document_;
     DocumentHost &host_;
     QList<QAction *> windowList_;
+    // What the text box shows in place of the characters it keeps as marks.
+    TextMarkStandIns standIns_;
 };
 
 // Writes the window's text plus CR LF; on failure shows the system's

@@ -1,4 +1,6 @@
 #include "platform/CommonDialog.h"
+#include "platform/FileAccess.h"
+#include "platform/FileSave.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -49,23 +51,26 @@ private slots:
     {
         TestSandbox sandbox;
         const QString target = sandbox.writeFile("doc.html", "old");
-        QString error;
-        QVERIFY(writeFileAtomically(target, "new", &error));
+        FileError error = saveFile(target, "new");
+        QVERIFY(!error.failed());
         QCOMPARE(TestSandbox::readFile(target), QByteArray("new"));
 
-        QVERIFY(!writeFileAtomically(sandbox.path("missing/doc.html"), "x", &error));
-        QVERIFY(!error.isEmpty());
+        error = saveFile(sandbox.path("missing/doc.html"), "x");
+        QVERIFY(error.failed());
+        QVERIFY(!error.text.isEmpty());
         QDir(sandbox.dir.path()).mkdir("folder");
-        QVERIFY(!writeFileAtomically(sandbox.path("folder"), "x", &error));
-        QVERIFY(!error.isEmpty());
+        error = saveFile(sandbox.path("folder"), "x");
+        QVERIFY(error.failed());
+        QVERIFY(!error.text.isEmpty());
         QVERIFY(QFileInfo(sandbox.path("folder")).isDir());
 
         // A full disk is a failure, never a truncated file reported as saved.
         {
             inkhold::test::DiskFull full;
-            QVERIFY(!writeFileAtomically(target, QByteArray(4096, 'z'), &error));
+            error = saveFile(target, QByteArray(4096, 'z'));
+            QVERIFY(error.failed());
         }
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.text.isEmpty());
         QCOMPARE(TestSandbox::readFile(target), QByteArray("new"));
         QCOMPARE(QDir(sandbox.dir.path()).entryList(QDir::Files), QStringList{"doc.html"});
     }
@@ -77,11 +82,13 @@ private slots:
         QCOMPARE(fileSize(file), std::optional<qint64>(65000));
         QCOMPARE(fileSize(sandbox.path("none")), std::nullopt);
         QCOMPARE(fileSize(sandbox.dir.path()), std::nullopt);
-        QString error;
-        QCOMPARE(readFileBytes(sandbox.path("none"), &error), std::nullopt);
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(readFileBytes(sandbox.dir.path(), &error), std::nullopt);
-        QCOMPARE(readFileBytes(file)->size(), 65000);
+        FileRead read = readRegularFile(sandbox.path("none"));
+        QVERIFY(read.error.failed());
+        QVERIFY(!read.error.text.isEmpty());
+        QVERIFY(readRegularFile(sandbox.dir.path()).error.failed());
+        read = readRegularFile(file);
+        QVERIFY(!read.error.failed());
+        QCOMPARE(read.bytes.size(), 65000);
     }
 
     void filterListBecomesNameFilters()

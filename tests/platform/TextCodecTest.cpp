@@ -19,16 +19,17 @@ private slots:
         QTest::newRow("ascii") << QByteArray("<B>x</B>") << QString("<B>x</B>") << 0 << false;
         QTest::newRow("utf8") << QByteArray("caf\xC3\xA9") << QStringLiteral("café") << 0 << false;
         QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFz") << QString("z") << 0 << true;
-        QTest::newRow("latin1 e-acute") << QByteArray("caf\xE9") << QStringLiteral("café") << 1 << false;
+        QTest::newRow("latin1 e-acute")
+            << QByteArray("caf\xE9") << QStringLiteral("café") << 1 << false;
         QTest::newRow("1252 euro and quotes")
             << QByteArray("\x80\x93\x94") << QStringLiteral("€“”") << 1 << false;
         QTest::newRow("1252 unassigned kept")
             << QByteArray("\x81\x8D\x8F\x90\x9D")
             << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << 1 << false;
-        QTest::newRow("nul bytes") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString()
-                                   << 0 << false;
-        QTest::newRow("bom then invalid") << QByteArray("\xEF\xBB\xBF\xFF")
-                                          << QStringLiteral("ï»¿ÿ") << 1 << false;
+        QTest::newRow("nul bytes")
+            << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString() << 0 << false;
+        QTest::newRow("bom then invalid")
+            << QByteArray("\xEF\xBB\xBF\xFF") << QStringLiteral("ï»¿ÿ") << 1 << false;
         QTest::newRow("encoded surrogate is not utf8")
             << QByteArray("\xED\xA0\x80") << QStringLiteral("í\u00A0€") << 1 << false;
     }
@@ -88,8 +89,8 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::newRow("lf stays lf") << QString("a\nb\n") << int(LineEnd::Lf) << QString("a\nb\n");
         QTest::newRow("crlf stays") << QString("a\r\nb") << int(LineEnd::CrLf) << QString("a\r\nb");
-        QTest::newRow("mixed to crlf") << QString("a\r\nb\nc\rd") << int(LineEnd::CrLf)
-                                       << QString("a\r\nb\r\nc\r\nd");
+        QTest::newRow("mixed to crlf")
+            << QString("a\r\nb\nc\rd") << int(LineEnd::CrLf) << QString("a\r\nb\r\nc\r\nd");
         QTest::newRow("no line end") << QString("abc") << int(LineEnd::CrLf) << QString("abc");
     }
     void lineEnds()

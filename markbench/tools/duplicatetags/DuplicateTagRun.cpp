@@ -7,8 +7,8 @@
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "markbench/tools/progress/frmStatus.h"
+#include "platform/FileAccess.h"
 #include "platform/TextCodec.h"
-#include "platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +16,15 @@
 namespace markbench {
 
 namespace {
+
+// An input of any size; nullopt when it cannot be read or is no regular file.
+std::optional<QByteArray> readToolInput(const QString &path)
+{
+    platform::FileRead read = platform::readRegularFile(path);
+    if (read.error.failed())
+        return std::nullopt;
+    return std::move(read.bytes);
+}
 
 // Drives the progress window and lets it repaint: at every new step, and
 // otherwise once 50 ms have passed since the last time.
@@ -83,12 +92,12 @@ bool runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
         showMessage(&dialog, QStringLiteral("You must choose an output format."));
         return false;
     }
-    std::optional<QByteArray> bytes1 = platform::readFileBytes(request.file1);
+    std::optional<QByteArray> bytes1 = readToolInput(request.file1);
     if (!bytes1) {
         showCantOpen(&dialog, request.file1);
         return false;
     }
-    std::optional<QByteArray> bytes2 = platform::readFileBytes(request.file2);
+    std::optional<QByteArray> bytes2 = readToolInput(request.file2);
     if (!bytes2) {
         showCantOpen(&dialog, request.file2);
         return false;

@@ -35,5 +35,7 @@ struct JumpStartSettings
 // The text without its leading and trailing blanks; other white space (tabs)
 // belongs to the value.
 QString trimBlanks(const QString &text);
+// The text on one line: each line break (CR LF, CR or LF) becomes one blank.
+QString singleLine(const QString &text);
 
 } // namespace markbench

@@ -12,15 +12,15 @@ using namespace Qt::StringLiterals;
 QByteArray formatJumpStartSettings(const JumpStartSettings &settings)
 {
     const QStringList lines = {
-        u"TITLE="_s + settings.title,
+        u"TITLE="_s + singleLine(settings.title),
         u"BGCOLOR="_s + QString::number(settings.background),
         u"TEXT="_s + QString::number(settings.text),
         u"LINK="_s + QString::number(settings.link),
         u"VISITED="_s + QString::number(settings.visited),
         u"ACTIVE="_s + QString::number(settings.active),
-        u"BGGRAPHIC="_s + settings.image,
-        u"HEADER="_s + settings.header,
-        u"FOOTER="_s + settings.footer,
+        u"BGGRAPHIC="_s + singleLine(settings.image),
+        u"HEADER="_s + singleLine(settings.header),
+        u"FOOTER="_s + singleLine(settings.footer),
     };
     return platform::encodeText(platform::joinLinesCrLf(lines), platform::TextFormat{});
 }

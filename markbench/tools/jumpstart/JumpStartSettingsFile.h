@@ -7,7 +7,9 @@
 namespace markbench {
 
 // The nine KEY=value lines of a settings file, each ended by CR LF, in the
-// system code page. Texts are written exactly as they stand, blanks included.
+// system code page. Texts are written exactly as they stand, blanks included,
+// save that a line break inside one is written as a blank: a value never
+// spills onto a line of its own.
 QByteArray formatJumpStartSettings(const JumpStartSettings &settings);
 
 // Applies a settings file's lines over the current settings: blank lines and

@@ -3,6 +3,7 @@
 #include "markbench/shell/CenterForm.h"
 #include "markbench/shell/MenuItem.h"
 #include "markbench/shell/Messages.h"
+#include "markbench/shell/OpenableFile.h"
 #include "markbench/shell/Workbench.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/tools/PictureButton.h"
@@ -12,6 +13,8 @@
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
+#include "platform/FileSave.h"
 #include "platform/FormControls.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
@@ -37,6 +40,19 @@ using platform::twipsRect;
 namespace {
 
 const QString kSettingsFilter = u"Jump Start Settings|*.jps"_s;
+
+// A field holds one line: a pasted line break becomes a blank as it arrives.
+void keepSingleLine(QLineEdit &box)
+{
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box](const QString &text) {
+        const QString line = singleLine(text);
+        if (line == text)
+            return;
+        const qsizetype cursor = singleLine(text.first(box.cursorPosition())).size();
+        box.setText(line);
+        box.setCursorPosition(int(cursor));
+    });
+}
 
 QColor roleColor(const QWidget &widget, QPalette::ColorRole role)
 {
@@ -182,6 +198,8 @@ void frmJump::createControls(QWidget &client)
         connect(button, &QAbstractButton::clicked, this, [this, i = row.index] { browse(i); });
         imgbrowse[row.index] = button;
     }
+    for (QLineEdit *box : {txtTitle, txtImage, txtHeader, txtFooter})
+        keepSingleLine(*box);
 
     // The browse buttons' two looks, kept out of sight.
     const QSize lookSize = platform::twipsSize(330, 330);
@@ -351,12 +369,12 @@ std::optional<QString> frmJump::readInsert(const QString &name)
     const QString path = trimBlanks(name);
     if (path.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
-    if (!bytes) {
+    const platform::FileRead read = platform::readRegularFile(path);
+    if (read.error.failed()) {
         showCantOpen(&workbench_.dialogParent(), path);
         return std::nullopt;
     }
-    return platform::decodeText(*bytes).text;
+    return platform::decodeText(read.bytes).text;
 }
 
 void frmJump::saveSettings()
@@ -367,9 +385,9 @@ void frmJump::saveSettings()
     const QString path = workbench_.ChooseSaveName();
     if (path.isEmpty())
         return;
-    QString error;
-    if (!platform::writeFileAtomically(path, formatJumpStartSettings(settings()), &error))
-        showMessage(this, error, platform::MsgIcon::Exclamation);
+    const platform::FileError error = platform::saveFile(path, formatJumpStartSettings(settings()));
+    if (error.failed())
+        showMessage(this, error.text, platform::MsgIcon::Exclamation);
 }
 
 void frmJump::loadSettings()
@@ -381,20 +399,9 @@ void frmJump::loadSettings()
     if (!cdlg.showOpen(this))
         return;
     const QString path = cdlg.fileName();
-    const std::optional<qint64> size = platform::fileSize(path);
-    if (!size) {
-        showCantOpen(this, path);
+    const std::optional<QByteArray> bytes = readOpenable(this, path);
+    if (!bytes)
         return;
-    }
-    if (*size > kMaxOpenFileSize) {
-        showMessage(this, u"The file is too large to open."_s);
-        return;
-    }
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
-    if (!bytes) {
-        showCantOpen(this, path);
-        return;
-    }
     showSettings(parseJumpStartSettings(*bytes, settings()));
 }
 

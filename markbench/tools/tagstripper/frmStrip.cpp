@@ -5,7 +5,7 @@
 #include "markbench/shell/Workbench.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/CommonDialog.h"
-#include "platform/TextFile.h"
+#include "platform/FileAccess.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
@@ -100,7 +100,9 @@ void frmStrip::strip()
     std::optional<QByteArray> bytes;
     {
         platform::WaitCursor wait;
-        bytes = platform::readFileBytes(path);
+        platform::FileRead read = platform::readRegularFile(path);
+        if (!read.error.failed())
+            bytes = std::move(read.bytes);
     }
     if (!bytes) {
         showCantOpen(this, path);

@@ -1,0 +1,104 @@
+#include "markbench/shell/DocumentFiles.h"
+#include "markbench/shell/frmDoc.h"
+#include "markbench/shell/frmMain.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextCodec.h"
+#include "platform/TextFile.h"
+#include "platform/testing/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+using namespace markbench;
+
+namespace {
+
+// One workbench for the whole run, over settings of its own; any box it
+// would show is recorded instead of waiting for a user.
+struct Workbench
+{
+    Workbench()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz_document_roundtrip";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        settings = platform::SettingsStore::atFile(dir.filePath("Inkhold.conf"));
+        main = std::make_unique<frmMain>(*settings);
+    }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<QApplication> app;
+    QTemporaryDir dir;
+    std::unique_ptr<platform::SettingsStore> settings;
+    std::unique_ptr<frmMain> main;
+};
+
+Workbench *bench = nullptr;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Fontconfig keeps caches it never frees; they are not this program's leaks.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+// Qt starts before the first input, so what it keeps for good is not taken
+// for a leak of one.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    bench = new Workbench;
+    return 0;
+}
+
+// A file the workbench opens, loaded into a real document window and saved
+// unedited, comes back as its exact bytes plus the one CR LF that every save
+// appends; only mixed or lone-CR line ends are written as CR LF.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 65000)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QString loadedPath = bench->dir.filePath("page.htm");
+    const QString savedPath = bench->dir.filePath("saved.htm");
+    {
+        QFile file(loadedPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != size)
+            std::abort();
+    }
+    const int slot = LoadDocumentFile(*bench->main, loadedPath);
+    frmDoc *doc = slot < 0 ? nullptr : bench->main->documentWindow(slot);
+    if (!doc || !SaveDocumentFile(*doc, savedPath) || !bench->dialogs.boxes.isEmpty())
+        std::abort();
+    const QByteArray saved = readAll(savedPath);
+
+    const platform::DecodedText decoded = platform::decodeText(bytes);
+    const QString &text = decoded.text;
+    const bool lfOnly = text.contains(u'\n') && !text.contains(u'\r');
+    const bool crLfOnly = text.count(u'\r') == text.count(QStringLiteral("\r\n")) &&
+                          text.count(u'\n') == text.count(u'\r');
+    QByteArray expected = bytes + "\r\n";
+    if (!lfOnly && !crLfOnly) {
+        QString crLf = platform::normalizeLineEnds(text);
+        crLf.replace(u'\n', QStringLiteral("\r\n"));
+        expected = platform::encodeText(crLf + QStringLiteral("\r\n"), decoded.format);
+    }
+    if (saved != expected)
+        std::abort();
+
+    doc->documentSlot().changed = false;
+    doc->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

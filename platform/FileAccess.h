@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QFile;
+
+namespace platform {
+
+enum class FileErrorKind {
+    None,
+    // A FIFO, device, folder, socket or kernel pseudo-file (/proc, /sys).
+    NotRegular,
+    // More bytes than the reader accepts.
+    TooLarge,
+    // Anything the system refused (missing, no access, I/O error, full disk).
+    System,
+};
+
+// What went wrong with a file, and the system's description of it.
+struct FileError
+{
+    FileErrorKind kind = FileErrorKind::None;
+    QString text;
+
+    bool failed() const { return kind != FileErrorKind::None; }
+};
+
+struct FileRead
+{
+    QByteArray bytes;
+    FileError error;
+};
+
+inline constexpr qint64 kAnySize = -1;
+
+// Reads a regular file whole (symlinks followed), refusing anything else
+// without blocking on it. With a limit, at most limit + 1 bytes are read and a
+// file holding more than limit bytes is refused as too large, even one that
+// grows while it is read.
+FileRead readRegularFile(const QString &path, qint64 limit = kAnySize);
+// Size of a regular file (symlinks followed); nullopt when it is missing or
+// not a regular file.
+std::optional<qint64> fileSize(const QString &path);
+// Opens a regular file for writing from its start, created when missing and
+// emptied when it exists; a FIFO or device is refused and never opened.
+FileError openForWriting(QFile &file, const QString &path);
+
+// The error for a failed system call, from errno.
+FileError systemError(int errorNumber);
+
+} // namespace platform
