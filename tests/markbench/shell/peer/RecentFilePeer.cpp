@@ -17,6 +17,6 @@ int main(int argc, char **argv)
     const auto settings = platform::SettingsStore::atFile(QString::fromLocal8Bit(argv[1]));
     frmMain main(*settings);
     for (int i = 2; i < argc; ++i)
-        OpenCheckedFile(main, QString::fromLocal8Bit(argv[i]));
+        openCheckedFile(main, QString::fromLocal8Bit(argv[i]));
     return main.lastSlot() == argc - 3 ? 0 : 1;
 }
