@@ -1,6 +1,6 @@
 #include "markbench/shell/Artwork.h"
 
-#include "markbench/shell/ProgramIdentity.h"
+#include "markbench/shell/DesktopId.h"
 #include "platform/ProgramIcon.h"
 
 #include <QLinearGradient>

@@ -1,8 +1,6 @@
 #include "markbench/shell/DocumentPrinting.h"
 
-#include "markbench/shell/DocumentSlot.h"
 #include "markbench/shell/Messages.h"
-#include "markbench/shell/frmDoc.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSave.h"
 #include "platform/TextFile.h"
@@ -137,12 +135,11 @@ bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer
     return !failure.failed();
 }
 
-void printDocument(frmDoc &window)
+void printDocument(QWidget &window, const QString &text, const QFont &font, const QString &path)
 {
     QPrinter printer(QPrinter::HighResolution);
     // The job's name, and the dialog's suggested PDF name, come from the file's
     // own name: the caption is the whole path in upper case.
-    const QString path = window.documentSlot().path;
     printer.setDocName(path.isEmpty() ? window.windowTitle() : QFileInfo(path).fileName());
     QPrintDialog dialog(&printer, &window);
     dialog.setObjectName(QStringLiteral("printDialog"));
@@ -152,8 +149,7 @@ void printDocument(frmDoc &window)
     bool printed = false;
     {
         platform::WaitCursor wait;
-        printed = printDocumentText(platform::normalizeLineEnds(window.text()),
-                                    window.Text1->font(), printer, &error);
+        printed = printDocumentText(platform::normalizeLineEnds(text), font, printer, &error);
     }
     if (!printed)
         showMessage(window.window(), error, platform::MsgIcon::Exclamation);

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "markbench/shell/DesktopId.h"
 
 namespace markbench {
 
-// The name the desktop knows the program by: its desktop entry and its icon
-// in the icon theme.
-inline const QString kDesktopId = QStringLiteral("example.inkhold.Markbench");
 
 // The program's name, version and desktop entry; needs no application object.
 void nameProgram();

@@ -5,7 +5,6 @@
 #include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/DocumentPrinting.h"
 #include "markbench/shell/EditMenu.h"
-#include "markbench/shell/FileDrop.h"
 #include "markbench/shell/FileMenu.h"
 #include "markbench/shell/FindState.h"
 #include "markbench/shell/HtmlColouring.h"
@@ -50,7 +49,6 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     Text1->installEventFilter(this);
     // The text box always fills the window's inner area.
     setWidget(Text1);
-    acceptFileDrops(host_, *Text1->viewport());
     new HtmlColouring(*Text1);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
     connect(Text1->document(), &QTextDocument::contentsChange, this, &frmDoc::checkWrapMode);
@@ -69,7 +67,7 @@ void frmDoc::createMenus()
                                                      [this] { close(); },
                                                      [this] { save(); },
                                                      [this] { saveAs(); },
-                                                     [this] { printDocument(*this); },
+                                                     [this] { printDocument(*this, text(), Text1->font(), documentSlot().path); },
                                                      [&host] { host.exit(); },
                                                  });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
@@ -46,6 +47,9 @@ frmMain::frmMain(platform::SettingsStore &settings, ToolMenu tools, QWidget *par
     // A new window shows the stored list at once, as every other window does.
     connect(documents_, &DocumentList::documentCreated, recentFiles_,
             &RecentFiles::RefreshRecentMenus);
+    // Files dropped on a document's text open as they do on this window.
+    connect(documents_, &DocumentList::documentCreated, this,
+            [this](int slot) { acceptFileDrops(*this, *documentWindow(slot)->Text1->viewport()); });
 
     statusBar1_ = new StatusBar1(this);
     setStatusBar(statusBar1_);
