@@ -12,6 +12,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/FormControls.h"
+#include "platform/ReadableColor.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -68,9 +69,10 @@ frmJump::frmJump(Workbench &workbench)
 {
     setObjectName(u"frmJump"_s);
     setWindowTitle(u"Jump Start"_s);
-    setFont(platform::formFont());
 
     auto *client = new QWidget(this);
+    // The form's controls, not its menu bar, which follows the desktop.
+    client->setFont(platform::formFont());
     client->setFixedSize(platform::twipsSize(4515, 5175));
     createControls(*client);
     createMenu();
@@ -227,9 +229,9 @@ void frmJump::createColorLabels()
             u"Double-click, or press Space, to choose the colour"_s);
         entry.label->installEventFilter(this);
     }
-    // The background label stays white so its caption reads on any colour.
-    lblBackground->setAutoFillBackground(true);
-    setRoleColor(*lblBackground, QPalette::Window, Qt::white);
+    // The background label stays white so its caption reads on any page
+    // colour, and its caption dark so it reads under any colour scheme.
+    platform::forceBackground(*lblBackground, Qt::white);
 }
 
 void frmJump::createMenu()

@@ -5,6 +5,7 @@
 #include "markbench/shell/Workbench.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/CommonDialog.h"
+#include "platform/FormControls.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
@@ -33,6 +34,7 @@ frmStrip::frmStrip(Workbench &workbench)
     setObjectName(QStringLiteral("frmStrip"));
     setWindowTitle(QStringLiteral("Tag Stripper"));
     setFixedSize(platform::twipsSize(5190, 2190));
+    setFont(platform::formFont());
 
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
