@@ -44,8 +44,10 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     lblVersion = greyLabel(this, QStringLiteral("Version 1.0"), twipsRect(180, 990, 1725, 285));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    greyLabel(this, QStringLiteral("By the Inkhold team"), twipsRect(1980, 1740, 2445, 285));
-    greyLabel(this, QStringLiteral("inkhold.example"), twipsRect(1980, 1980, 2445, 285));
+    greyLabel(this, QStringLiteral("By the Inkhold team"), twipsRect(1980, 1740, 2445, 285))
+        ->setObjectName(QStringLiteral("lblAuthor"));
+    greyLabel(this, QStringLiteral("inkhold.example"), twipsRect(1980, 1980, 2445, 285))
+        ->setObjectName(QStringLiteral("lblContact"));
 
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

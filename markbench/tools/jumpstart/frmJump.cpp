@@ -344,6 +344,8 @@ void frmJump::buildPage()
     const std::optional<QString> footer = readInsert(current.footer);
     workbench_.setDocumentText(slot, buildJumpStartPage(current, header, footer));
     accept();
+    // The dialog had the focus last; the user goes on in the new page.
+    workbench_.showDocument(slot);
 }
 
 // A header or footer file's whole text; a file that cannot be read is

@@ -116,6 +116,8 @@ void frmStrip::strip()
     // Like appending no line at all, an empty result leaves the new document unchanged.
     if (!text.isEmpty())
         workbench_.setDocumentText(slot, text);
+    // The dialog had the focus last; the user goes on in the result.
+    workbench_.showDocument(slot);
 }
 
 } // namespace markbench
