@@ -13,6 +13,11 @@ QString CommonDialog::fileTitle() const
     return QFileInfo(fileName_).fileName();
 }
 
+QString CommonDialog::startFolder() const
+{
+    return initDir_.isEmpty() ? QDir::currentPath() : initDir_;
+}
+
 bool CommonDialog::showOpen(QWidget *parent)
 {
     return show(Mode::Open, parent);

@@ -23,6 +23,9 @@ public:
     QString filter() const { return filter_; }
     void setInitDir(const QString &folder) { initDir_ = folder; }
     QString initDir() const { return initDir_; }
+    // Where the next dialog opens: the start folder, or without one the
+    // current folder, which is where the user last chose a file.
+    QString startFolder() const;
     void setFileName(const QString &path) { fileName_ = path; }
     // After a successful show: the chosen full path and its bare name.
     QString fileName() const { return fileName_; }

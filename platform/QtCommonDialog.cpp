@@ -14,8 +14,7 @@ QString QtCommonDialog::ask(Mode mode, QWidget *parent)
     const QStringList filters = nameFilters(filter());
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    // Without a start folder of its own the dialog opens where the user last chose.
-    dialog.setDirectory(initDir().isEmpty() ? QDir::currentPath() : initDir());
+    dialog.setDirectory(startFolder());
     if (!fileName().isEmpty())
         dialog.selectFile(fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -17,14 +17,20 @@ static bool registerIconResources()
 
 namespace markbench {
 
+QColor splashPictureLightest()
+{
+    return QColor(0x1b, 0x50, 0x64);
+}
+
 QPixmap splashPicture()
 {
     QPixmap picture(300, 150);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    // Dark enough at its light end for the splash's light grey captions.
     QLinearGradient sky(0, 0, 0, 150);
     sky.setColorAt(0, QColor(0x12, 0x2b, 0x4a));
-    sky.setColorAt(1, QColor(0x1f, 0x5e, 0x73));
+    sky.setColorAt(1, splashPictureLightest());
     p.fillRect(picture.rect(), sky);
 
     // A quill drawing an angle bracket: writing pages by hand.

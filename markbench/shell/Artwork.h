@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 
@@ -7,6 +8,8 @@ namespace markbench {
 
 // The workbench's own pictures, drawn in code so no image is borrowed.
 QPixmap splashPicture(); // 300 x 150
+// The lightest colour of the splash picture where its captions stand.
+QColor splashPictureLightest();
 QIcon workbenchIcon();
 QIcon documentIcon();
 

@@ -1,9 +1,11 @@
 #include "markbench/shell/DocumentList.h"
 
 #include "markbench/shell/Document.h"
+#include "markbench/shell/NewWindowPlace.h"
 #include "markbench/shell/frmDoc.h"
 
 #include <QMdiArea>
+#include <QStyle>
 
 namespace markbench {
 
@@ -16,11 +18,17 @@ DocumentList::~DocumentList() = default;
 
 int DocumentList::NewDocumentWindow()
 {
+    // Cascaded from the newest window still open, at a size that reads.
+    std::optional<QPoint> previous;
+    if (const QList<frmDoc *> present = liveDocuments(); !present.isEmpty())
+        previous = present.constLast()->pos();
     ++lastSlot_;
     documentSlots_.push_back(std::make_unique<Document>(lastSlot_));
     auto *window = new frmDoc(*documentSlots_.back(), host_);
     documentWindows_.append(window);
     area_.addSubWindow(window);
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    window->setGeometry(newDocumentPlace(area_.viewport()->size(), titleBar, previous));
     window->show();
     emit documentCreated(lastSlot_);
     return lastSlot_;

@@ -23,6 +23,10 @@ public:
     // Replaces the text of a document window, which marks it changed; a window
     // closed meanwhile is left alone.
     virtual void setDocumentText(int slot, const QString &text) = 0;
+    // Makes a document window the active child of the main window, the main
+    // window the active window and the document's text box the focus; a
+    // window closed meanwhile is left alone.
+    virtual void showDocument(int slot) = 0;
     // The Save As dialog with whatever filter the shared dialog has; "" on cancel.
     virtual QString ChooseSaveName() = 0;
 

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 namespace markbench {
@@ -138,6 +139,16 @@ void frmMain::setDocumentText(int slot, const QString &text)
 {
     if (frmDoc *window = documents_->documentWindow(slot))
         window->setText(text);
+}
+
+void frmMain::showDocument(int slot)
+{
+    frmDoc *window = documents_->documentWindow(slot);
+    if (!window || window->documentSlot().closed)
+        return;
+    activateWindow();
+    mdiArea_->setActiveSubWindow(window);
+    window->Text1->setFocus(Qt::OtherFocusReason);
 }
 
 QString frmMain::ChooseSaveName()

@@ -42,6 +42,7 @@ public:
     int NewDocumentWindow() override;
     void setDocumentText(int slot, const QString &text) override;
     QString ChooseSaveName() override;
+    void showDocument(int slot) override;
 
     // DocumentHost
     frmDoc *documentWindow(int slot) const override;

@@ -3,6 +3,8 @@
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/CenterForm.h"
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
+#include "platform/ReadableColor.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -15,13 +17,12 @@ namespace markbench {
 
 using platform::twipsRect;
 
+// Transparent, in the window's light grey text colour.
 static QLabel *greyLabel(QWidget *parent, const QString &text, const QRect &place)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(place);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent;"));
     return label;
 }
 
@@ -30,6 +31,10 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(platform::twipsSize(4500, 2235));
     setAccessibleName(QStringLiteral("About Markwright Studio"));
+    setFont(platform::formFont());
+    // The picture is the background whatever the colour scheme; the captions
+    // on it are light grey.
+    platform::forceBackground(*this, splashPictureLightest(), QColor(0xC0, 0xC0, 0xC0));
 
     // Off the window's lower edge: it takes the first focus so no visible
     // control shows a focus mark.
@@ -39,8 +44,10 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     lblVersion = greyLabel(this, QStringLiteral("Version 1.0"), twipsRect(180, 990, 1725, 285));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    greyLabel(this, QStringLiteral("By the Inkhold team"), twipsRect(1980, 1740, 2445, 285));
-    greyLabel(this, QStringLiteral("inkhold.example"), twipsRect(1980, 1980, 2445, 285));
+    greyLabel(this, QStringLiteral("By the Inkhold team"), twipsRect(1980, 1740, 2445, 285))
+        ->setObjectName(QStringLiteral("lblAuthor"));
+    greyLabel(this, QStringLiteral("inkhold.example"), twipsRect(1980, 1980, 2445, 285))
+        ->setObjectName(QStringLiteral("lblContact"));
 
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -14,7 +14,7 @@ ScriptedCommonDialog::~ScriptedCommonDialog()
 
 QString ScriptedCommonDialog::ask(Mode mode, QWidget *)
 {
-    shown.append({mode, filter(), initDir()});
+    shown.append({mode, filter(), initDir(), startFolder()});
     return paths_.isEmpty() ? QString() : paths_.dequeue();
 }
 

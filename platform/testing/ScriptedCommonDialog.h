@@ -18,6 +18,7 @@ public:
         Mode mode;
         QString filter;
         QString initDir;
+        QString startFolder;
     };
 
     ScriptedCommonDialog();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,7 +69,8 @@ QMap<QString, QRect> controlGeometries(const QWidget &window)
     QMap<QString, QRect> places;
     for (const QWidget *control : window.findChildren<QWidget *>()) {
         const QString name = control->objectName();
-        if (name.isEmpty() || name.startsWith(u"qt_") || control->isWindow())
+        if (name.isEmpty() || name.startsWith(u"qt_") || control->isWindow() ||
+            qobject_cast<const QMenuBar *>(control))
             continue;
         // A form's client area sits below the menu bar, whose height follows
         // the desktop's font; only its size is the form's.

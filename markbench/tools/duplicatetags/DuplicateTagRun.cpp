@@ -84,23 +84,23 @@ void fillReport(Workbench &workbench, int slot, const QString &heading, const QS
 
 } // namespace
 
-bool runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
-                           const DuplicateTagRequest &request)
+std::optional<int> runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
+                                         const DuplicateTagRequest &request)
 {
     const DuplicateTagOptions &options = request.options;
     if (!options.outputDuplicates && !options.outputNonDuplicates) {
         showMessage(&dialog, QStringLiteral("You must choose an output format."));
-        return false;
+        return std::nullopt;
     }
     std::optional<QByteArray> bytes1 = readToolInput(request.file1);
     if (!bytes1) {
         showCantOpen(&dialog, request.file1);
-        return false;
+        return std::nullopt;
     }
     std::optional<QByteArray> bytes2 = readToolInput(request.file2);
     if (!bytes2) {
         showCantOpen(&dialog, request.file2);
-        return false;
+        return std::nullopt;
     }
 
     auto *status = new frmStatus(&dialog);
@@ -129,7 +129,7 @@ bool runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
     fillReport(workbench, duplicates, kDuplicatesHeading, reports.duplicates);
     fillReport(workbench, nonDuplicates, kNonDuplicatesHeading, reports.nonDuplicates);
     status->unload();
-    return true;
+    return nonDuplicates >= 0 ? nonDuplicates : duplicates;
 }
 
 } // namespace markbench

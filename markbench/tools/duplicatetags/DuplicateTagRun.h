@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace markbench {
@@ -23,9 +25,9 @@ struct DuplicateTagRequest
 // Checks the request, reading both files whole; a failed check shows its
 // message over the dialog and returns false, opening nothing. Otherwise shows
 // the progress window above the dialog, writes the asked-for reports into new
-// document windows (duplicates first) and returns true. The event loop runs
-// every 50 ms or so meanwhile.
-bool runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
-                           const DuplicateTagRequest &request);
+// document windows (duplicates first) and returns the slot of the last one
+// opened. The event loop runs every 50 ms or so meanwhile.
+std::optional<int> runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
+                                         const DuplicateTagRequest &request);
 
 } // namespace markbench

@@ -36,6 +36,7 @@ frmDupe::frmDupe(Workbench &workbench)
     setObjectName(QStringLiteral("frmDupe"));
     setWindowTitle(QStringLiteral("Duplicate Tag Finder"));
     setFixedSize(platform::twipsSize(6600, 3600));
+    setFont(platform::formFont());
 
     Label1 = named(new QLabel(QStringLiteral("Duplicate Tag Finder compares two HTML documents "
                                              "for the occurances of certain tags."),
@@ -164,10 +165,13 @@ void frmDupe::run()
     request.options.outputDuplicates = chkDupe->isChecked();
     request.options.outputNonDuplicates = chkSearch->isChecked();
     running_ = true;
-    const bool done = runDuplicateTagFinder(workbench_, *this, request);
+    const std::optional<int> lastReport = runDuplicateTagFinder(workbench_, *this, request);
     running_ = false;
-    if (done)
-        accept();
+    if (!lastReport)
+        return;
+    accept();
+    // The progress window had the focus last; the user goes on in the report.
+    workbench_.showDocument(*lastReport);
 }
 
 void frmDupe::reject()

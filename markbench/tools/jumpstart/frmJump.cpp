@@ -16,6 +16,7 @@
 #include "platform/FileAccess.h"
 #include "platform/FileSave.h"
 #include "platform/FormControls.h"
+#include "platform/ReadableColor.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -84,9 +85,10 @@ frmJump::frmJump(Workbench &workbench)
 {
     setObjectName(u"frmJump"_s);
     setWindowTitle(u"Jump Start"_s);
-    setFont(platform::formFont());
 
     auto *client = new QWidget(this);
+    // The form's controls, not its menu bar, which follows the desktop.
+    client->setFont(platform::formFont());
     client->setFixedSize(platform::twipsSize(4515, 5175));
     createControls(*client);
     createMenu();
@@ -245,9 +247,9 @@ void frmJump::createColorLabels()
             u"Double-click, or press Space, to choose the colour"_s);
         entry.label->installEventFilter(this);
     }
-    // The background label stays white so its caption reads on any colour.
-    lblBackground->setAutoFillBackground(true);
-    setRoleColor(*lblBackground, QPalette::Window, Qt::white);
+    // The background label stays white so its caption reads on any page
+    // colour, and its caption dark so it reads under any colour scheme.
+    platform::forceBackground(*lblBackground, Qt::white);
 }
 
 void frmJump::createMenu()
@@ -360,6 +362,8 @@ void frmJump::buildPage()
     const std::optional<QString> footer = readInsert(current.footer);
     workbench_.setDocumentText(slot, buildJumpStartPage(current, header, footer));
     accept();
+    // The dialog had the focus last; the user goes on in the new page.
+    workbench_.showDocument(slot);
 }
 
 // A header or footer file's whole text; a file that cannot be read is

@@ -3,6 +3,7 @@
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/CenterForm.h"
 #include "markbench/shell/WorkbenchText.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ frmStatus::frmStatus(QWidget *parent)
     setWindowTitle(kAppTitle);
     setWindowIcon(workbenchIcon());
     setFixedSize(platform::twipsSize(5520, 1125));
+    setFont(platform::formFont());
 
     Label1 = new QLabel(QStringLiteral("Processing"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

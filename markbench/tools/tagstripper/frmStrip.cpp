@@ -6,6 +6,8 @@
 #include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/CommonDialog.h"
 #include "platform/FileAccess.h"
+#include "platform/FormControls.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 
@@ -33,6 +35,7 @@ frmStrip::frmStrip(Workbench &workbench)
     setObjectName(QStringLiteral("frmStrip"));
     setWindowTitle(QStringLiteral("Tag Stripper"));
     setFixedSize(platform::twipsSize(5190, 2190));
+    setFont(platform::formFont());
 
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
@@ -116,6 +119,8 @@ void frmStrip::strip()
     // Like appending no line at all, an empty result leaves the new document unchanged.
     if (!text.isEmpty())
         workbench_.setDocumentText(slot, text);
+    // The dialog had the focus last; the user goes on in the result.
+    workbench_.showDocument(slot);
 }
 
 } // namespace markbench

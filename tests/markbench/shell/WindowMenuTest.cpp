@@ -1,9 +1,12 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "platform/Twips.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QMdiArea>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
 
 using namespace markbench;
 
@@ -127,6 +130,41 @@ private slots:
             }
         }
         QCOMPARE(edge, stacked ? inner.height() : inner.width());
+    }
+
+    // New windows open at two thirds of the area, each one title bar lower and
+    // further right than the newest open one, and at the corner again when the
+    // next would not fit.
+    void newWindowsCascadeAtAReadableSize()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QRect inner(QPoint(), main.mdiArea()->viewport()->size());
+        const QSize size = inner.size() * 2 / 3;
+        QVERIFY(size.width() > platform::twipsToPixelsX(3900));
+        main.NewDocumentWindow();
+        const int step =
+            f.doc(0)->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, f.doc(0));
+        QVERIFY(step > 0);
+        QCOMPARE(f.doc(0)->geometry(), QRect(QPoint(), size));
+        int slot = 0;
+        while (inner.contains(QRect(QPoint(slot + 1, slot + 1) * step, size))) {
+            ++slot;
+            QCOMPARE(main.NewDocumentWindow(), slot);
+            QCOMPARE(f.doc(slot)->geometry(), QRect(QPoint(slot, slot) * step, size));
+        }
+        QVERIFY(slot >= 2);
+        main.NewDocumentWindow();
+        QCOMPARE(f.doc(slot + 1)->pos(), QPoint(0, 0));
+
+        // From where the user put the newest window; a closed one counts no more.
+        f.doc(slot)->move(5, 7);
+        QVERIFY(f.doc(slot + 1)->close());
+        main.NewDocumentWindow();
+        QCOMPARE(f.doc(slot + 2)->geometry(), QRect(QPoint(5 + step, 7 + step), size));
+        QCOMPARE(f.doc(slot + 2)->windowTitle(), QString("Document%1").arg(slot + 2));
+        QVERIFY(f.doc(slot + 2)->Text1->toPlainText().isEmpty());
+        main.close();
     }
 
     void arrangeIconsLinesMinimizedWindowsAlongTheBottom()

@@ -165,6 +165,30 @@ private slots:
         QDir::setCurrent(before);
     }
 
+    // The folder the user last opened a file in is where the next run starts.
+    void workingFolderFollowsTheUserAcrossARestart()
+    {
+        WorkbenchFixture f;
+        QVERIFY(QDir(f.sandbox.dir.path()).mkdir("pages"));
+        const QString folder = QDir(f.sandbox.path("pages")).canonicalPath();
+        const QString page = f.sandbox.writeFile("pages/index.html", "<p>");
+        frmMain &first = f.start();
+        QVERIFY(f.open(page));
+        QVERIFY(f.sandbox.fileDialog.shown[0].startFolder != folder);
+        QVERIFY(first.close());
+        QCOMPARE(QDir(f.settings->read("Misc", "CurDir")).canonicalPath(), folder);
+
+        // A new run starts wherever it is started from.
+        QDir::setCurrent(QDir::rootPath());
+        applyWorkingFolder(*f.settings);
+        frmMain &second = f.start();
+        f.sandbox.fileDialog.queueCancel();
+        f.mainItem("mnuOpen")->trigger();
+        QCOMPARE(f.sandbox.fileDialog.shown.size(), 2);
+        QCOMPARE(QDir(f.sandbox.fileDialog.shown[1].startFolder).canonicalPath(), folder);
+        QVERIFY(second.close());
+    }
+
     void splashShowsVersionAndClosesItselfAfterThreeSeconds()
     {
         frmSplash splash;
