@@ -8,7 +8,6 @@ class QWidget;
 
 namespace markbench {
 
-
 // Prints the text (LF line ends) in the font on the printer's pages: lines
 // wrapped to the page width, each page numbered at its foot, the chosen page
 // range and copies. A PDF file is written whole or not at all. Returns whether

@@ -1,8 +1,8 @@
 #include "markbench/shell/OpenPaths.h"
 
 #include "markbench/shell/DocumentFiles.h"
-#include "markbench/shell/Messages.h"
 #include "markbench/shell/DocumentHost.h"
+#include "markbench/shell/Messages.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,6 @@
 
 namespace markbench {
 
-
 // The program's name, version and desktop entry; needs no application object.
 void nameProgram();
 // Those and the window icon.

@@ -60,16 +60,17 @@ void frmDoc::createMenus()
 {
     DocumentHost &host = host_;
     mnuFile = addMenu(*this, "mnuFile", "&File");
-    const FileMenuRows file =
-        fileMenuRows(FileMenuOf::DocumentWindow, {
-                                                     [&host] { host.NewDocumentWindow(); },
-                                                     [&host] { host.chooseAndOpenFile(); },
-                                                     [this] { close(); },
-                                                     [this] { save(); },
-                                                     [this] { saveAs(); },
-                                                     [this] { printDocument(*this, text(), Text1->font(), documentSlot().path); },
-                                                     [&host] { host.exit(); },
-                                                 });
+    const FileMenuRows file = fileMenuRows(
+        FileMenuOf::DocumentWindow,
+        {
+            [&host] { host.NewDocumentWindow(); },
+            [&host] { host.chooseAndOpenFile(); },
+            [this] { close(); },
+            [this] { save(); },
+            [this] { saveAs(); },
+            [this] { printDocument(*this, text(), Text1->font(), documentSlot().path); },
+            [&host] { host.exit(); },
+        });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);
     addRecentItems(
         *mnuFile, *this, host.recentFiles(),

@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>

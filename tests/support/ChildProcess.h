@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include <sys/types.h>
 #include <sys/prctl.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

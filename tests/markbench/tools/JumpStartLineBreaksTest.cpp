@@ -1,7 +1,7 @@
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 #include "markbench/tools/jumpstart/frmJump.h"
-#include "tests/support/WorkbenchFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include <QClipboard>
 #include <QLineEdit>

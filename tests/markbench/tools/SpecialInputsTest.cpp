@@ -1,9 +1,9 @@
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/tools/tagstripper/frmStrip.h"
-#include "tests/support/WorkbenchFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/WorkbenchFixture.h"
 
 #include <QAction>
 #include <QLineEdit>
