@@ -18,8 +18,6 @@
 
 namespace markbench {
 
-using platform::twipsRect;
-
 frmFind::frmFind(DocumentHost &host)
     : QDialog(&host.dialogParent(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::MSWindowsFixedSizeDialogHint),
@@ -33,36 +31,36 @@ frmFind::frmFind(DocumentHost &host)
 
     Label1 = new QLabel(QStringLiteral("Fi&nd what:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(120, 180, 885, 255));
+    platform::placeControl(Label1, 120, 180, 885, 255);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(1080, 120, 2805, 330));
+    platform::placeControl(Text1, 1080, 120, 2805, 330);
     Label1->setBuddy(Text1);
 
     chkCase = new QCheckBox(QStringLiteral("Match &Case"), this);
     chkCase->setObjectName(QStringLiteral("chkCase"));
-    chkCase->setGeometry(twipsRect(120, 900, 1335, 330));
+    platform::placeControl(chkCase, 120, 900, 1335, 330);
 
     Frame1 = new QGroupBox(QStringLiteral("Direction"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(2160, 630, 1725, 615));
+    platform::placeControl(Frame1, 2160, 630, 1725, 615);
     optDirection[0] = new QRadioButton(QStringLiteral("&Up"), Frame1);
     optDirection[0]->setObjectName(QStringLiteral("optDirection(0)"));
-    optDirection[0]->setGeometry(twipsRect(135, 270, 612, 252));
+    platform::placeControl(optDirection[0], 135, 270, 612, 252);
     optDirection[1] = new QRadioButton(QStringLiteral("&Down"), Frame1);
     optDirection[1]->setObjectName(QStringLiteral("optDirection(1)"));
-    optDirection[1]->setGeometry(twipsRect(810, 270, 852, 252));
+    platform::placeControl(optDirection[1], 810, 270, 852, 252);
     optDirection[1]->setChecked(true);
 
     cmdFind = new QPushButton(QStringLiteral("&Find"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setGeometry(twipsRect(4050, 120, 1185, 330));
+    platform::placeControl(cmdFind, 4050, 120, 1185, 330);
     cmdFind->setDefault(true);
 
     cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    cmdcancel->setGeometry(twipsRect(4050, 540, 1185, 330));
+    platform::placeControl(cmdcancel, 4050, 540, 1185, 330);
 
     setTabOrder(Text1, chkCase);
     setTabOrder(chkCase, optDirection[0]);

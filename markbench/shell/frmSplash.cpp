@@ -40,7 +40,7 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     // control shows a focus mark.
     ftrap = new QRadioButton(QStringLiteral("Option1"), this);
     ftrap->setObjectName(QStringLiteral("ftrap"));
-    ftrap->setGeometry(twipsRect(1890, 2430, 1185, 555));
+    platform::placeControl(ftrap, 1890, 2430, 1185, 555);
 
     lblVersion = greyLabel(this, QStringLiteral("Version 1.0"), twipsRect(180, 990, 1725, 285));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
@@ -51,7 +51,7 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(450, 1800, 1185, 330));
+    platform::placeControl(Command1, 450, 1800, 1185, 330);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
     Timer1 = new QTimer(this);

@@ -24,7 +24,6 @@ static void initDupeResources()
 namespace markbench {
 
 using platform::named;
-using platform::twipsRect;
 
 frmDupe::frmDupe(Workbench &workbench)
     : QDialog(&workbench.dialogParent(), Qt::Dialog | Qt::CustomizeWindowHint |
@@ -43,29 +42,29 @@ frmDupe::frmDupe(Workbench &workbench)
                               this),
                    QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(twipsRect(120, 120, 6360, 480));
+    platform::placeControl(Label1, 120, 120, 6360, 480);
 
     lblFile1 = named(new QLabel(QStringLiteral("File 1:"), this), QStringLiteral("lblFile1"));
-    lblFile1->setGeometry(twipsRect(120, 735, 660, 255));
+    platform::placeControl(lblFile1, 120, 735, 660, 255);
     txtFile1 = named(new QLineEdit(this), QStringLiteral("txtFile1"));
-    txtFile1->setGeometry(twipsRect(840, 690, 5160, 315));
+    platform::placeControl(txtFile1, 840, 690, 5160, 315);
     lblFile1->setBuddy(txtFile1);
     lblFile2 = named(new QLabel(QStringLiteral("File 2:"), this), QStringLiteral("lblFile2"));
-    lblFile2->setGeometry(twipsRect(120, 1170, 660, 255));
+    platform::placeControl(lblFile2, 120, 1170, 660, 255);
     txtFile2 = named(new QLineEdit(this), QStringLiteral("txtFile2"));
-    txtFile2->setGeometry(twipsRect(840, 1125, 5160, 315));
+    platform::placeControl(txtFile2, 840, 1125, 5160, 315);
     lblFile2->setBuddy(txtFile2);
 
     // Kept beyond the dialog's right edge, as the source of the two pictures.
     pic1 = named(new QLabel(this), QStringLiteral("pic1"));
     pic1->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse.png")));
-    pic1->setGeometry(twipsRect(6900, 690, 360, 345));
+    platform::placeControl(pic1, 6900, 690, 360, 345);
     pic2 = named(new QLabel(this), QStringLiteral("pic2"));
     pic2->setPixmap(QPixmap(QStringLiteral(":/dupe/dupe_browse_pressed.png")));
-    pic2->setGeometry(twipsRect(6900, 1125, 360, 345));
+    platform::placeControl(pic2, 6900, 1125, 360, 345);
     for (int i = 0; i < 2; ++i) {
         imgbrowse[i] = named(new PictureButton(this), QStringLiteral("imgbrowse(%1)").arg(i));
-        imgbrowse[i]->setGeometry(twipsRect(6090, i == 0 ? 675 : 1110, 360, 345));
+        platform::placeControl(imgbrowse[i], 6090, i == 0 ? 675 : 1110, 360, 345);
         imgbrowse[i]->setAccessibleName(QStringLiteral("Browse for File %1").arg(i + 1));
         imgbrowse[i]->setToolTip(QStringLiteral("Browse"));
         connect(imgbrowse[i], &PictureButton::clicked, this, [this, i] { browse(i); });
@@ -73,40 +72,40 @@ frmDupe::frmDupe(Workbench &workbench)
 
     fraCompare =
         named(new QGroupBox(QStringLiteral("Compare:"), this), QStringLiteral("fraCompare"));
-    fraCompare->setGeometry(twipsRect(120, 1590, 2000, 1335));
+    platform::placeControl(fraCompare, 120, 1590, 2000, 1335);
     optCompare[0] = named(new QRadioButton(QStringLiteral("Entire Tag"), fraCompare),
                           QStringLiteral("optCompare(0)"));
-    optCompare[0]->setGeometry(twipsRect(150, 300, 1750, 270));
+    platform::placeControl(optCompare[0], 150, 300, 1750, 270);
     optCompare[1] = named(new QRadioButton(QStringLiteral("A Parameter"), fraCompare),
                           QStringLiteral("optCompare(1)"));
-    optCompare[1]->setGeometry(twipsRect(150, 600, 1750, 270));
+    platform::placeControl(optCompare[1], 150, 600, 1750, 270);
     cboParam = named(new QComboBox(fraCompare), QStringLiteral("cboParam"));
     cboParam->setEditable(true);
     cboParam->addItems({QStringLiteral("HREF"), QStringLiteral("SRC"), QStringLiteral("NAME")});
     cboParam->setAccessibleName(QStringLiteral("Parameter"));
-    cboParam->setGeometry(twipsRect(420, 900, 1420, 315));
+    platform::placeControl(cboParam, 420, 900, 1420, 315);
 
     fraOutput = named(new QGroupBox(QStringLiteral("Output"), this), QStringLiteral("fraOutput"));
-    fraOutput->setGeometry(twipsRect(2220, 1590, 4260, 1335));
+    platform::placeControl(fraOutput, 2220, 1590, 4260, 1335);
     chkDupe = named(new QCheckBox(QStringLiteral("Output duplicate tags"), fraOutput),
                     QStringLiteral("chkDupe"));
-    chkDupe->setGeometry(twipsRect(150, 300, 4000, 270));
+    platform::placeControl(chkDupe, 150, 300, 4000, 270);
     chkSearch =
         named(new QCheckBox(QStringLiteral("Output non-duplicated tags contained in:"), fraOutput),
               QStringLiteral("chkSearch"));
-    chkSearch->setGeometry(twipsRect(150, 600, 4000, 270));
+    platform::placeControl(chkSearch, 150, 600, 4000, 270);
     optSearch[0] = named(new QRadioButton(QStringLiteral("File 1"), fraOutput),
                          QStringLiteral("optSearch(0)"));
-    optSearch[0]->setGeometry(twipsRect(420, 930, 1020, 270));
+    platform::placeControl(optSearch[0], 420, 930, 1020, 270);
     optSearch[1] = named(new QRadioButton(QStringLiteral("File 2"), fraOutput),
                          QStringLiteral("optSearch(1)"));
-    optSearch[1]->setGeometry(twipsRect(1500, 930, 1020, 270));
+    platform::placeControl(optSearch[1], 1500, 930, 1020, 270);
 
     cmdOk = named(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipsRect(4050, 3075, 1110, 345));
+    platform::placeControl(cmdOk, 4050, 3075, 1110, 345);
     cmdOk->setDefault(true);
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(5370, 3075, 1110, 345));
+    platform::placeControl(cmdCancel, 5370, 3075, 1110, 345);
 
     setTabOrder(txtFile1, imgbrowse[0]);
     setTabOrder(imgbrowse[0], txtFile2);

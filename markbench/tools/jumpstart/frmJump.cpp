@@ -126,7 +126,7 @@ frmJump::frmJump(Workbench &workbench)
 void frmJump::createControls(QWidget &client)
 {
     Image1 = named(new QLabel(&client), u"Image1"_s);
-    Image1->setGeometry(twipsRect(180, 180, 480, 480));
+    platform::placeControl(Image1, 180, 180, 480, 480);
     Image1->setPixmap(paintJumpStartIcon(Image1->size()));
     Image1->setAccessibleName(u"Jump Start"_s);
 
@@ -134,7 +134,7 @@ void frmJump::createControls(QWidget &client)
                               u"frequently used settings."_s,
                               &client),
                    u"Label1"_s);
-    Label1->setGeometry(twipsRect(900, 180, 3435, 555));
+    platform::placeControl(Label1, 900, 180, 3435, 555);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A substitute font may wrap the text onto one more line; there is room
@@ -156,12 +156,12 @@ void frmJump::createControls(QWidget &client)
 
     Label2 = fieldLabel(client, u"Label2"_s, u"Title:"_s, 180, 1170);
     txtTitle = named(new QLineEdit(&client), u"txtTitle"_s);
-    txtTitle->setGeometry(twipsRect(1260, 1080, 3075, 330));
+    platform::placeControl(txtTitle, 1260, 1080, 3075, 330);
     Label2->setBuddy(txtTitle);
 
     Label4 = fieldLabel(client, u"Label4"_s, u"Page Colors:"_s, 180, 1620);
     Picture1 = named(new QFrame(&client), u"Picture1"_s);
-    Picture1->setGeometry(twipsRect(1260, 1530, 3075, 1545));
+    platform::placeControl(Picture1, 1260, 1530, 3075, 1545);
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setLineWidth(2);
     Picture1->setAutoFillBackground(true);
@@ -191,11 +191,11 @@ void frmJump::createControls(QWidget &client)
         row.label = fieldLabel(client, QString::fromUtf16(row.labelName),
                                QString::fromUtf16(row.caption), 180, row.top + 90);
         row.box = named(new QLineEdit(&client), QString::fromUtf16(row.boxName));
-        row.box->setGeometry(twipsRect(1260, row.top, 2625, 330));
+        platform::placeControl(row.box, 1260, row.top, 2625, 330);
         row.label->setBuddy(row.box);
 
         auto *button = named(new PictureButton(&client), u"imgbrowse(%1)"_s.arg(row.index));
-        button->setGeometry(twipsRect(3990, row.top, 330, 330));
+        platform::placeControl(button, 3990, row.top, 330, 330);
         button->setAccessibleName(QString::fromUtf16(row.purpose));
         connect(button, &QAbstractButton::clicked, this, [this, i = row.index] { browse(i); });
         imgbrowse[row.index] = button;
@@ -213,10 +213,10 @@ void frmJump::createControls(QWidget &client)
     pic2->hide();
 
     cmdOk = named(new QPushButton(u"&Ok"_s, &client), u"cmdOk"_s);
-    cmdOk->setGeometry(twipsRect(1890, 4680, 1185, 330));
+    platform::placeControl(cmdOk, 1890, 4680, 1185, 330);
     connect(cmdOk, &QPushButton::clicked, this, &frmJump::buildPage);
     cmdCancel = named(new QPushButton(u"Cancel"_s, &client), u"cmdCancel"_s);
-    cmdCancel->setGeometry(twipsRect(3165, 4680, 1185, 330));
+    platform::placeControl(cmdCancel, 3165, 4680, 1185, 330);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -11,8 +11,6 @@
 
 namespace markbench {
 
-using platform::twipsRect;
-
 frmStatus::frmStatus(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint)
@@ -25,11 +23,11 @@ frmStatus::frmStatus(QWidget *parent)
 
     Label1 = new QLabel(QStringLiteral("Processing"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(180, 180, 5145, 285));
+    platform::placeControl(Label1, 180, 180, 5145, 285);
 
     progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("progress"));
-    progress->setGeometry(twipsRect(180, 540, 5175, 375));
+    platform::placeControl(progress, 180, 540, 5175, 375);
     progress->setRange(0, 100);
     progress->setTextVisible(false);
     progress->setAccessibleName(QStringLiteral("Progress"));

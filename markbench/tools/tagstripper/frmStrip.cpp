@@ -23,8 +23,6 @@ static void initStripResources()
 
 namespace markbench {
 
-using platform::twipsRect;
-
 frmStrip::frmStrip(Workbench &workbench)
     : QDialog(&workbench.dialogParent(), Qt::Dialog | Qt::CustomizeWindowHint |
                                              Qt::WindowTitleHint |
@@ -40,35 +38,35 @@ frmStrip::frmStrip(Workbench &workbench)
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
     picture->setPixmap(QPixmap(QStringLiteral(":/strip/strip_picture.png")));
-    picture->setGeometry(twipsRect(120, 120, 480, 480));
+    platform::placeControl(picture, 120, 120, 480, 480);
 
     Label1 =
         new QLabel(QStringLiteral("Tag Stripper will remove all HTML tags from a document."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(twipsRect(720, 120, 4350, 480));
+    platform::placeControl(Label1, 720, 120, 4350, 480);
 
     txtInput = new QLineEdit(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setAccessibleName(QStringLiteral("Input file"));
-    txtInput->setGeometry(twipsRect(120, 780, 3750, 315));
+    platform::placeControl(txtInput, 120, 780, 3750, 315);
 
     cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setGeometry(twipsRect(3960, 765, 1110, 345));
+    platform::placeControl(cmdBrowse, 3960, 765, 1110, 345);
 
     Check1 = new QCheckBox(QStringLiteral("Include blank lines in output file"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twipsRect(120, 1230, 3750, 315));
+    platform::placeControl(Check1, 120, 1230, 3750, 315);
 
     cmdStrip = new QPushButton(QStringLiteral("&Strip"), this);
     cmdStrip->setObjectName(QStringLiteral("cmdStrip"));
-    cmdStrip->setGeometry(twipsRect(2640, 1710, 1110, 345));
+    platform::placeControl(cmdStrip, 2640, 1710, 1110, 345);
     cmdStrip->setDefault(true);
 
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(3960, 1710, 1110, 345));
+    platform::placeControl(cmdCancel, 3960, 1710, 1110, 345);
 
     setTabOrder(txtInput, cmdBrowse);
     setTabOrder(cmdBrowse, Check1);
