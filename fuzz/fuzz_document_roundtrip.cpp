@@ -18,9 +18,9 @@ namespace {
 
 // One workbench for the whole run, over settings of its own; any box it
 // would show is recorded instead of waiting for a user.
-struct Workbench
+struct FuzzWorkbench
 {
-    Workbench()
+    FuzzWorkbench()
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
@@ -38,7 +38,7 @@ struct Workbench
     std::unique_ptr<frmMain> main;
 };
 
-Workbench *bench = nullptr;
+FuzzWorkbench *bench = nullptr;
 
 QByteArray readAll(const QString &path)
 {
@@ -58,7 +58,7 @@ extern "C" const char *__lsan_default_suppressions()
 // for a leak of one.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    bench = new Workbench;
+    bench = new FuzzWorkbench;
     return 0;
 }
 
@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString savedPath = bench->dir.filePath("saved.htm");
     {
         QFile file(loadedPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != size)
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != qint64(size))
             std::abort();
     }
     const int slot = LoadDocumentFile(*bench->main, loadedPath);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace markbench;
+
 namespace {
 
 // Settings made from the input: four texts split off at 0xFF bytes (line
@@ -23,14 +25,12 @@ JumpStartSettings settingsFrom(const QByteArray &bytes)
     for (int i = 0; i < 5; ++i) {
         std::uint32_t value = 0;
         std::memcpy(&value, colours.constData() + 3 * i, 3);
-        *targets[i] = PackedColor(value & MaxPackedColor);
+        *targets[i] = PackedColor(value & kMaxPackedColor);
     }
     return s;
 }
 
 } // namespace
-
-using namespace markbench;
 
 // Any bytes load without harm, colours stay in range, and what was loaded
 // saves and loads back to the same settings; any settings, line breaks in
