@@ -18,5 +18,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${INKHOLD_HOMEPAGE}")
 # are loaded at run time, so no link shows them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# The forms fall back to DejaVu Sans Condensed where their own face is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-dejavu-extra")
 include(CPack)
