@@ -14,20 +14,6 @@ using namespace ledgerly;
 using namespace inkhold::test;
 using platform::MsgAnswer;
 
-namespace {
-
-QString writeThree(const TestSandbox &sandbox)
-{
-    const QString path = sandbox.path("Ledgerly.dbf");
-    writeDbf(path, ledgerlyFields(),
-             {{{QString("A-1"), QString("Lamp"), 12.5, 2.0, QString(), QString()}},
-              {{QString("A-2"), QString("Desk"), 140.0, 9.5, QString(), QString()}},
-              {{QString("A-3"), QString("Chair"), 30.0, 4.0, QString(), QString()}}});
-    return path;
-}
-
-} // namespace
-
 class GridKeysTest : public QObject
 {
     Q_OBJECT
@@ -58,7 +44,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QList<bool>, deleted);
         TestSandbox sandbox;
-        const QString path = writeThree(sandbox);
+        const QString path = writeThreeItems(sandbox);
         frmSimpleExport w(sandbox.dir.path());
         DataGrid &grid = *w.DBGrid1;
         TableModel &m = *grid.tableModel();
@@ -87,7 +73,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, stored);
         TestSandbox sandbox;
-        const QString path = writeThree(sandbox);
+        const QString path = writeThreeItems(sandbox);
         frmSimpleExport w(sandbox.dir.path());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -18,16 +18,6 @@ using platform::MsgIcon;
 
 namespace {
 
-QString writeTable(const TestSandbox &sandbox)
-{
-    const QString path = sandbox.path("Ledgerly.dbf");
-    writeDbf(path, ledgerlyFields(),
-             {{{QString("A-1"), QString("Lamp"), 12.5, 2.0, QString(), QString()}},
-              {{QString("A-2"), QString("Desk"), 140.0, 9.5, QString(), QString()}},
-              {{QString("A-3"), QString("Chair"), 30.0, 4.0, QString(), QString()}}});
-    return path;
-}
-
 // Column 0 of every row the grid shows, the row for a new record last.
 QStringList shownItems(TableModel &m)
 {
@@ -49,7 +39,7 @@ private slots:
     void aRefusedChangeIsExplainedAndTheGridShowsTheFile()
     {
         TestSandbox sandbox;
-        const QString path = writeTable(sandbox);
+        const QString path = writeThreeItems(sandbox);
         frmSimpleExport w(sandbox.dir.path());
         TableModel &m = *w.DBGrid1->tableModel();
         QCOMPARE(shownItems(m), (QStringList{"A-1", "A-2", "A-3", ""}));
@@ -76,7 +66,7 @@ private slots:
     void dataButtonsShowWhatAnotherProgramWrote()
     {
         TestSandbox sandbox;
-        const QString path = writeTable(sandbox);
+        const QString path = writeThreeItems(sandbox);
         frmSimpleExport w(sandbox.dir.path());
         TableModel &m = *w.DBGrid1->tableModel();
         QSignalSpy resets(&m, &QAbstractItemModel::modelReset);

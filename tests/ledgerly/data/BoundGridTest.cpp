@@ -24,16 +24,6 @@ QList<GridColumn> columns()
             {"DESCRIPTION", "DESCRIPT", Qt::AlignLeft, NumberFormat::None, 5370}};
 }
 
-QString writeLedgerly(const TestSandbox &sandbox)
-{
-    const QString path = sandbox.path("Ledgerly.dbf");
-    writeDbf(path, ledgerlyFields(),
-             {{{QString("A-1"), QString("Lamp"), 12.5, 2.0, QString(), QString()}},
-              {{QString("A-2"), QString("Desk"), 140.0, 9.5, QString(), QString()}},
-              {{QString("A-3"), QString("Chair"), 30.0, 4.0, QString(), QString()}}});
-    return path;
-}
-
 struct Bound
 {
     explicit Bound(const TestSandbox &sandbox) : grid(columns())
@@ -59,7 +49,7 @@ private slots:
     void showsCellsInTheColumnsFormats()
     {
         TestSandbox sandbox;
-        writeLedgerly(sandbox);
+        writeThreeItems(sandbox);
         Bound b(sandbox);
         QVERIFY(b.opened.error.isEmpty());
         TableModel &m = b.model();
@@ -80,7 +70,7 @@ private slots:
     void gridEditsAddedAndDeletedRowsReachTheTable()
     {
         TestSandbox sandbox;
-        const QString path = writeLedgerly(sandbox);
+        const QString path = writeThreeItems(sandbox);
         Bound b(sandbox);
         TableModel &m = b.model();
         QSignalSpy refused(&m, &TableModel::editRefused);
@@ -114,7 +104,7 @@ private slots:
     void buttonsMoveTheCurrentRecordAndTheGridFollows()
     {
         TestSandbox sandbox;
-        writeLedgerly(sandbox);
+        writeThreeItems(sandbox);
         Bound b(sandbox);
         auto click = [&](const char *name) {
             b.data.findChild<QToolButton *>(name)->click();
