@@ -10,7 +10,7 @@ namespace platform {
 
 // YesNo is a question whose safe answer, No, is the default and the Esc answer.
 enum class MsgButtons { Ok, YesNoCancel, YesNo };
-// The numbers are the icon codes the programs' messages are specified with.
+// The numbers are the icon codes the programs' messages are given with.
 enum class MsgIcon { None = 0, Exclamation = 48, Information = 64 };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 

@@ -17,9 +17,9 @@ using inkhold::test::TestSandbox;
 
 namespace {
 
-// Makes the named special file in the sandbox (a FIFO, a link to one) or
+// Makes the named non-regular file in the sandbox (a FIFO, a link to one) or
 // returns the system path as it stands.
-QString specialFile(const TestSandbox &sandbox, const QString &kind)
+QString nonRegularFile(const TestSandbox &sandbox, const QString &kind)
 {
     if (kind.startsWith(u'/'))
         return kind;
@@ -35,7 +35,7 @@ QString specialFile(const TestSandbox &sandbox, const QString &kind)
 
 } // namespace
 
-class SpecialFilesTest : public QObject
+class NonRegularFilesTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -61,7 +61,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, recent);
         WorkbenchFixture f;
-        const QString path = specialFile(f.sandbox, kind);
+        const QString path = nonRegularFile(f.sandbox, kind);
         QVERIFY(!path.isEmpty());
         if (recent)
             f.settings->write("RecentFiles", "Recent0", path);
@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, kind);
         WorkbenchFixture f;
         frmMain &main = f.start();
-        const QString target = specialFile(f.sandbox, kind);
+        const QString target = nonRegularFile(f.sandbox, kind);
         main.NewDocumentWindow();
         f.doc(0)->setText("typed");
         f.sandbox.fileDialog.queuePath(target);
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(SpecialFilesTest)
-#include "SpecialFilesTest.moc"
+INKHOLD_TEST(NonRegularFilesTest)
+#include "NonRegularFilesTest.moc"

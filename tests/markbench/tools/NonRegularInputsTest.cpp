@@ -18,7 +18,7 @@ using namespace platform;
 
 // The page tools read their inputs whatever their size, but a FIFO is never
 // waited on and a device never read: each is a file the tool cannot open.
-class SpecialInputsTest : public QObject
+class NonRegularInputsTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -27,7 +27,7 @@ private slots:
         QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
     }
 
-    void specialFilesAreRefused_data()
+    void nonRegularFilesAreRefused_data()
     {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QString>("kind");
@@ -36,7 +36,7 @@ private slots:
                 QTest::addRow("%s, %s", tool, kind) << QString(tool) << QString(kind);
         }
     }
-    void specialFilesAreRefused()
+    void nonRegularFilesAreRefused()
     {
         QFETCH(QString, tool);
         QFETCH(QString, kind);
@@ -84,5 +84,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(SpecialInputsTest)
-#include "SpecialInputsTest.moc"
+INKHOLD_TEST(NonRegularInputsTest)
+#include "NonRegularInputsTest.moc"
