@@ -49,17 +49,29 @@ double peakRssMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// A shown grid bound to a data control over a table of the given size.
+struct BoundGrid
+{
+    explicit BoundGrid(qint64 records)
+        : grid({{QStringLiteral("ITEM#"), QStringLiteral("PRODUCTID"), Qt::AlignLeft,
+                 ledgerly::NumberFormat::None, 945}})
+    {
+        grid.resize(600, 400);
+        data.DatabaseName = sparseTable(records);
+        data.RecordSource = QStringLiteral("Ledgerly");
+        grid.bind(&data);
+        grid.show();
+    }
+
+    ledgerly::DataGrid grid;
+    ledgerly::DataControl data;
+};
+
 void BM_OpenInGrid(benchmark::State &state)
 {
-    const QString folder = sparseTable(state.range(0));
-    ledgerly::DataGrid grid({{QStringLiteral("ITEM#"), QStringLiteral("PRODUCTID"), Qt::AlignLeft,
-                              ledgerly::NumberFormat::None, 945}});
-    grid.resize(600, 400);
-    ledgerly::DataControl data;
-    data.DatabaseName = folder;
-    data.RecordSource = QStringLiteral("Ledgerly");
-    grid.bind(&data);
-    grid.show();
+    BoundGrid bound(state.range(0));
+    ledgerly::DataGrid &grid = bound.grid;
+    ledgerly::DataControl &data = bound.data;
     for (auto _ : state) {
         if (!data.Refresh().error.isEmpty()) {
             state.SkipWithError("cannot open the table");
@@ -73,15 +85,9 @@ void BM_OpenInGrid(benchmark::State &state)
 
 void BM_ScrollToEnd(benchmark::State &state)
 {
-    const QString folder = sparseTable(state.range(0));
-    ledgerly::DataGrid grid({{QStringLiteral("ITEM#"), QStringLiteral("PRODUCTID"), Qt::AlignLeft,
-                              ledgerly::NumberFormat::None, 945}});
-    grid.resize(600, 400);
-    ledgerly::DataControl data;
-    data.DatabaseName = folder;
-    data.RecordSource = QStringLiteral("Ledgerly");
-    grid.bind(&data);
-    grid.show();
+    BoundGrid bound(state.range(0));
+    ledgerly::DataGrid &grid = bound.grid;
+    ledgerly::DataControl &data = bound.data;
     if (!data.Refresh().error.isEmpty()) {
         state.SkipWithError("cannot open the table");
         return;

@@ -1,6 +1,7 @@
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/TextSamples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,18 +13,9 @@
 #include <memory>
 
 using namespace markbench;
+using inkhold::test::unbrokenRun;
 
 namespace {
-
-// One run of letters with no blank or line end in it (a hex string, a page
-// stripped of its tags).
-QString unbrokenRun(qsizetype length)
-{
-    QString text(length, u'a');
-    for (qsizetype i = 0; i < length; i += 7)
-        text[i] = QChar(u'0' + int(i % 10));
-    return text;
-}
 
 // Ordinary markup of the same length: words and lines of usual width.
 QString normalPage(qsizetype length)

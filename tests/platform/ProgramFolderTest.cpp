@@ -1,5 +1,5 @@
 #include "platform/ProgramFolder.h"
-#include "tests/support/AsNobody.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,8 @@
 // object goes, and when the test process dies, so a failing test never leaves
 // it behind.
 
+#include <QByteArray>
+
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -27,6 +29,11 @@ struct ChildExit
 // is the exit code. With a user id the child drops to that user (and the group
 // of the same number) first, so permissions apply as they do to a user.
 ChildExit runInChild(const std::function<int()> &body, std::optional<uid_t> user = std::nullopt);
+// Runs work in a forked child that has dropped root for the user nobody, and
+// returns what it produced (or why the child failed); nullopt when this
+// process is not root, so there is nothing to drop. Permission bits do not
+// bind root, so this is how a test sees what an ordinary user sees.
+std::optional<QByteArray> runAsNobody(const std::function<QByteArray()> &work);
 
 class ChildProcess
 {

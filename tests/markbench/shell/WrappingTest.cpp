@@ -1,6 +1,7 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "tests/support/TestRegistry.h"
+#include "tests/support/TextSamples.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -8,16 +9,9 @@
 #include <QTextLayout>
 
 using namespace markbench;
+using inkhold::test::unbrokenRun;
 
 namespace {
-
-QString unbrokenRun(qsizetype length)
-{
-    QString text(length, u'a');
-    for (qsizetype i = 0; i < length; i += 7)
-        text[i] = QChar(u'0' + int(i % 10));
-    return text;
-}
 
 // Where each line of the block after the first starts, as text positions.
 QList<int> lineStarts(const QTextBlock &block)

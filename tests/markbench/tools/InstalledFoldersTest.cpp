@@ -1,7 +1,7 @@
 #include "markbench/shell/Main.h"
 #include "markbench/tools/jumpstart/JumpStartFolder.h"
 #include "platform/SettingsStore.h"
-#include "tests/support/AsNobody.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
