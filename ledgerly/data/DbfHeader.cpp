@@ -9,6 +9,7 @@ namespace {
 constexpr int kFixedHeader = 32;
 constexpr int kDescriptor = 32;
 constexpr char kTerminator = 0x0D;
+constexpr char kLineFeed = 0x0A;
 
 int uint16At(const QByteArray &bytes, int at)
 {
@@ -35,8 +36,10 @@ DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize)
     h.recordLength = uint16At(head, 10);
     h.languageDriver = static_cast<unsigned char>(head[29]);
     if (h.recordLength <= 1) {
-        check.problem =
-            QStringLiteral("The header gives a record length of %1 bytes.").arg(h.recordLength);
+        check.problem = h.recordLength == 1
+                            ? QStringLiteral("The header gives a record length of 1 byte.")
+                            : QStringLiteral("The header gives a record length of %1 bytes.")
+                                  .arg(h.recordLength);
         return check;
     }
     if (h.headerLength < kFixedHeader + kDescriptor || h.headerLength > fileSize ||
@@ -48,25 +51,25 @@ DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize)
         return check;
     }
     // Field descriptors end with a terminator byte; without one the field list
-    // runs into whatever follows and cannot be trusted.
+    // runs into whatever follows and cannot be trusted. Some programs end it
+    // with a line feed instead: taken when the fields fill the record exactly.
     int width = 1;
-    int fields = 0;
-    bool terminated = false;
+    int end = -1;
     for (int at = kFixedHeader; at < h.headerLength; at += kDescriptor) {
-        if (head[at] == kTerminator) {
-            terminated = true;
+        if (head[at] == kTerminator || (head[at] == kLineFeed && width == h.recordLength)) {
+            end = at;
             break;
         }
         if (at + kDescriptor > h.headerLength)
             break;
         width += static_cast<unsigned char>(head[at + 16]);
-        ++fields;
+        ++h.fields;
     }
-    if (!terminated) {
+    if (end < 0) {
         check.problem = QStringLiteral("The list of fields in the header has no end mark.");
         return check;
     }
-    if (fields == 0) {
+    if (h.fields == 0) {
         check.problem = QStringLiteral("The table has no fields.");
         return check;
     }
@@ -77,7 +80,15 @@ DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize)
                             .arg(h.recordLength);
         return check;
     }
-    h.recordsInFile = std::min(h.recordsClaimed, (fileSize - h.headerLength) / h.recordLength);
+    h.recordsStart = h.headerLength;
+    // A CR LF after the field list with a length that counts only the CR:
+    // the first record's deletion flag would be the LF.
+    if (head[end] == kTerminator && h.headerLength == end + 1 && fileSize > end + 2 &&
+        head.size() > end + 2 && head[end + 1] == kLineFeed &&
+        (head[end + 2] == ' ' || head[end + 2] == '*'))
+        h.recordsStart = end + 2;
+    h.wholeRecords = (fileSize - h.recordsStart) / h.recordLength;
+    h.recordsInFile = std::min(h.recordsClaimed, h.wholeRecords);
     return check;
 }
 

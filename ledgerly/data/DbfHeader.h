@@ -10,8 +10,13 @@ namespace ledgerly {
 struct DbfHeader
 {
     qint64 recordsClaimed = 0;
-    qint64 recordsInFile = 0; // complete records the file really holds
+    qint64 recordsInFile = 0; // complete records the file really holds, up to the claimed count
+    qint64 wholeRecords = 0;  // complete records after the header, whatever it claims
     int headerLength = 0;
+    // Where the records really start: one byte past the header length when
+    // the field list ends in CR LF and the length counts only the CR.
+    int recordsStart = 0;
+    int fields = 0;
     int recordLength = 0;
     int languageDriver = 0;
 };

@@ -1,5 +1,7 @@
 #include "ledgerly/data/DbfTable.h"
 
+#include "ledgerly/data/CodePageDeclared.h"
+#include "ledgerly/data/CodePageFile.h"
 #include "ledgerly/data/DbfHeader.h"
 #include "ledgerly/data/FieldCodec.h"
 #include "ledgerly/data/FileHoles.h"
@@ -21,6 +23,14 @@ namespace {
 
 constexpr char kDeletedFlag = '*';
 constexpr qint64 kLargestHeader = 65536;
+constexpr qint64 kCodePageSample = 512; // records whose text tells UTF-8 from other pages
+
+void addLine(QString &to, const QString &line)
+{
+    if (!to.isEmpty())
+        to += QStringLiteral("\r\n");
+    to += line;
+}
 
 } // namespace
 
@@ -29,6 +39,7 @@ DbfTable::DbfTable() = default;
 DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
 {
     Opened opened;
+    const bool askedReadOnly = readOnly;
     std::unique_ptr<DbfTable> table(new DbfTable);
     table->path_ = path;
     QString error;
@@ -78,15 +89,27 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         return opened;
     }
     const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> closer(h, DBFClose);
-    table->headerLength_ = check.header.headerLength;
+    table->headerLength_ = check.header.recordsStart;
     table->recordLength_ = check.header.recordLength;
-    table->codePage_ = codePageForLanguageDriver(check.header.languageDriver);
-    const int fieldCount = DBFGetFieldCount(h);
+    // shapelib reads descriptors up to the header length; a list that ends
+    // in a line feed ends there all the same.
+    const int fieldCount = std::min(DBFGetFieldCount(h), check.header.fields);
     if (fieldCount <= 0 || h->nRecordLength != table->recordLength_ ||
-        h->nHeaderLength != table->headerLength_) {
+        h->nHeaderLength != check.header.headerLength) {
         opened.error = QStringLiteral("The table's header is damaged.");
         return opened;
     }
+    const std::optional<CodePage> declared = codePageOfLanguageDriver(check.header.languageDriver);
+    table->codePage_ = declared.value_or(CodePage::Undeclared);
+    if (!declared) {
+        const CodePageFile cpg = readCodePageFile(path);
+        if (cpg.codePage)
+            table->codePage_ = *cpg.codePage;
+        else if (!cpg.name.isEmpty())
+            addLine(opened.notice, unknownCodePageFileText(cpg.fileName, cpg.name));
+    }
+    if (!canConvert(table->codePage_))
+        addLine(opened.notice, unconvertibleCodePageText(table->codePage_.number));
     for (int i = 0; i < fieldCount; ++i) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         int width = 0;
@@ -113,22 +136,44 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         opened.error = *error;
         return opened;
     }
+    if (table->codePage_ == CodePage::Undeclared && table->textLooksLikeUtf8())
+        table->codePage_ = CodePage::Utf8;
     const bool hasMemos = std::any_of(table->fields_.begin(), table->fields_.end(),
                                       [](const FieldInfo &f) { return f.nativeType == 'M'; });
     if (hasMemos) {
         const QString memoPath = MemoFile::pathFor(path);
         table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath);
         if (!table->memo_)
-            opened.notice =
-                memoFileMissingText(QFileInfo(path).completeBaseName() + QStringLiteral(".dbt"));
+            addLine(opened.notice, memoFileMissingText(QFileInfo(path).completeBaseName() +
+                                                       QStringLiteral(".dbt")));
     }
-    if (check.header.recordsClaimed > check.header.recordsInFile) {
-        opened.warning = QStringLiteral("The header lists %1 records, but the file holds only %2 "
-                                        "complete ones; those are shown.")
-                             .arg(check.header.recordsClaimed)
-                             .arg(check.header.recordsInFile);
+    const DbfHeader &header = check.header;
+    if (header.recordsClaimed > header.recordsInFile) {
+        addLine(opened.warning, QStringLiteral("The header lists %1 records, but the file holds "
+                                               "only %2 complete ones; those are shown.")
+                                    .arg(header.recordsClaimed)
+                                    .arg(header.recordsInFile));
+    } else if (header.wholeRecords > header.recordsClaimed) {
+        addLine(opened.warning, QStringLiteral("The header lists %1 records, but the file holds "
+                                               "%2 complete ones; the %1 listed are shown, and "
+                                               "no record can be added.")
+                                    .arg(header.recordsClaimed)
+                                    .arg(header.wholeRecords));
     }
-    table->writer_ = std::make_unique<SharedTableWriter>(*table->file_, table->headerLength_,
+    if (header.recordsStart != header.headerLength) {
+        // Writing would put values where the header says they are, one byte
+        // off from where they are.
+        table->readOnly_ = true;
+        addLine(opened.warning, QStringLiteral("The header gives a header length of %1 bytes, but "
+                                               "its list of fields ends with a line end that "
+                                               "takes one byte more; the records are read from "
+                                               "byte %2, and the table is not changed.")
+                                    .arg(header.headerLength)
+                                    .arg(header.recordsStart));
+    } else if (table->readOnly_ && !askedReadOnly) {
+        addLine(opened.notice, readOnlyTableText());
+    }
+    table->writer_ = std::make_unique<SharedTableWriter>(*table->file_, header.headerLength,
                                                          table->recordLength_);
     table->writer_->setLockWait(table->lockWait_);
     opened.table = std::move(table);
@@ -155,6 +200,30 @@ int DbfTable::fieldIndex(QStringView name) const
             return i;
     }
     return -1;
+}
+
+// A table that declares no code page is taken as UTF-8 when the text of its
+// first records goes beyond ASCII and all of it is valid UTF-8.
+bool DbfTable::textLooksLikeUtf8()
+{
+    bool beyondAscii = false;
+    for (qint64 record = 0; record < std::min(records_, kCodePageSample); ++record) {
+        const QByteArrayView bytes = rawRecord(record, nullptr);
+        if (bytes.isEmpty())
+            return false;
+        for (const FieldInfo &field : fields_) {
+            if (field.nativeType != 'C')
+                continue;
+            const QByteArrayView text = bytes.sliced(field.offset, field.width);
+            if (std::all_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                continue;
+            if (!trimmedText(text).isValidUtf8())
+                return false;
+            beyondAscii = true;
+        }
+    }
+    return beyondAscii;
 }
 
 std::optional<QString> DbfTable::scanDeletedRecords()

@@ -32,9 +32,12 @@ public:
     struct Opened
     {
         std::unique_ptr<DbfTable> table;
-        QString error;   // why the file could not be opened
-        QString warning; // the table opened, but only partly readable
-        QString notice;  // the table opened, but its memo file is missing
+        QString error; // why the file could not be opened
+        // The table opened, but its header and file disagree; one line each.
+        QString warning;
+        // The table opened, with what the user should know: a missing memo
+        // file, a code page that cannot be converted, a read-only file.
+        QString notice;
     };
     // Opens read-write unless readOnly is asked for or the file cannot be written.
     static Opened open(const QString &path, bool readOnly);
@@ -80,6 +83,7 @@ public:
 private:
     DbfTable();
     std::optional<QString> scanDeletedRecords();
+    bool textLooksLikeUtf8();
     qint64 recordOfRow(qint64 row) const;
     QByteArrayView rawRecord(qint64 record, QString *error);
     void keepWritten(qint64 record, const QByteArray &bytes);

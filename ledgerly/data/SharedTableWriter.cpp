@@ -50,6 +50,11 @@ std::optional<QString> lockRefusal(const FileLock &lock)
     return writeFailure(QStringLiteral("the table could not be locked (%1).").arg(lock.error()));
 }
 
+QString changedRecord()
+{
+    return QStringLiteral("Another program has changed this record since it was shown.");
+}
+
 // Takes back what was written and says why the change failed.
 QString failed(ReversibleWrites &writes, const QString &detail)
 {
@@ -182,6 +187,10 @@ SharedTableWriter::Outcome SharedTableWriter::changeField(qint64 record, qint64 
                                       "was shown.")
                     .arg(fieldName);
             }
+            // Any other difference may mean another record now stands here
+            // (packed out and appended, the count unchanged).
+            if (QByteArrayView(bytes) != shown)
+                return changedRecord();
             std::copy(fieldBytes.begin(), fieldBytes.end(), bytes.begin() + offset);
             return std::nullopt;
         });
@@ -194,11 +203,36 @@ SharedTableWriter::Outcome SharedTableWriter::markDeleted(qint64 record, qint64 
                         [&](QByteArray &bytes) -> std::optional<QString> {
                             // What is deleted must be what the user saw.
                             if (QByteArrayView(bytes) != shown)
-                                return QStringLiteral("Another program has changed this record "
-                                                      "since it was shown.");
+                                return changedRecord();
                             bytes[0] = kDeletedFlag;
                             return std::nullopt;
                         });
+}
+
+// Only the end mark may stand where a new record goes: anything else is data
+// the header does not count.
+std::optional<QString> SharedTableWriter::overwrittenByAppend(const FileNow &now) const
+{
+    const qint64 at = headerLength_ + now.held * recordLength_;
+    if (now.size <= at)
+        return std::nullopt;
+    char next = 0;
+    QString error;
+    if (now.size == at + 1) {
+        if (!file_.readExactly(at, &next, 1, &error))
+            return writeFailure(error);
+        if (next == kEndOfFile)
+            return std::nullopt;
+    }
+    const qint64 whole = (now.size - headerLength_) / recordLength_;
+    if (whole > now.claimed)
+        return QStringLiteral("The file holds %1 complete records, more than the %2 its header "
+                              "counts: a new record would overwrite the ones after them, so it "
+                              "was not added.")
+            .arg(whole)
+            .arg(now.claimed);
+    return QStringLiteral("The file ends in bytes that are no complete record, which a new record "
+                          "would overwrite, so it was not added.");
 }
 
 SharedTableWriter::Outcome SharedTableWriter::append(qint64 knownRecords, QByteArrayView bytes)
@@ -218,6 +252,8 @@ SharedTableWriter::Outcome SharedTableWriter::append(qint64 knownRecords, QByteA
         outcome.refused = QStringLiteral("The table holds as many records as a dBASE table can.");
         return outcome;
     }
+    if ((outcome.refused = overwrittenByAppend(now)))
+        return outcome;
     QByteArray tail = bytes.toByteArray();
     tail.append(kEndOfFile);
     const QDate today = QDate::currentDate();

@@ -56,6 +56,7 @@ private:
         qint64 held = 0;    // complete records of those the file holds
     };
     std::optional<QString> readFileNow(FileNow &now, bool *outdated) const;
+    std::optional<QString> overwrittenByAppend(const FileNow &now) const;
     Outcome changeRecord(qint64 record, qint64 knownRecords, QByteArrayView shown,
                          const std::function<std::optional<QString>(QByteArray &)> &change);
 

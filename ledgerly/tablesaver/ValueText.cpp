@@ -130,11 +130,15 @@ void appendStoredTextValue(OutputBuffer &out, const FieldInfo &field, QByteArray
         const QByteArrayView text = ledgerly::trimmedText(stored);
         if (text.isEmpty())
             return;
-        const auto &utf8 = ledgerly::codePageUtf8(codePage);
+        const auto *utf8 = ledgerly::codePageUtf8(codePage, text);
+        if (!utf8) {
+            appendTextValue(out, ledgerly::decodeField(field, stored, codePage), field);
+            return;
+        }
         char *p = out.reserve(2 + 3 * text.size());
         *p++ = '"';
         for (char c : text) {
-            const auto &u = utf8[static_cast<unsigned char>(c)];
+            const auto &u = (*utf8)[static_cast<unsigned char>(c)];
             if (c == '"')
                 *p++ = '"';
             std::memcpy(p, u.bytes, 3);

@@ -153,9 +153,11 @@ private slots:
             << Peer::AddsRow << Change::AddRow << QString()
             << QStringList{a1, a2, "A-3 Chair 30.00", a4, "B-1 <null> <null>", "A-9 <null> <null>"}
             << true;
+        // The whole record must be as shown: another record may stand there now.
         QTest::newRow("peer changes a field, this another")
-            << Peer::ChangesDescription << Change::EditPrice << QString()
-            << QStringList{a1, a2, "A-3 Oak chair 35.00", a4} << false;
+            << Peer::ChangesDescription << Change::EditPrice
+            << "Another program has changed this record since it was shown." + notWritten
+            << QStringList{a1, a2, "A-3 Oak chair 30.00", a4} << true;
         QTest::newRow("both change the same field")
             << Peer::ChangesPrice << Change::EditPrice
             << "Another program has changed PRICE in this record since it was shown." + notWritten
