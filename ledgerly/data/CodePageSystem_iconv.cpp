@@ -101,23 +101,21 @@ public:
         text.reserve(bytes.size());
         char *in = const_cast<char *>(bytes.data());
         size_t inLeft = size_t(bytes.size());
-        char16_t buffer[512];
         iconv(toText_, nullptr, nullptr, nullptr, nullptr);
         while (inLeft > 0) {
-            char *out = reinterpret_cast<char *>(buffer);
-            size_t outLeft = sizeof buffer;
-            const size_t done = iconv(toText_, &in, &inLeft, &out, &outLeft);
-            text.append(reinterpret_cast<const QChar *>(buffer),
-                        qsizetype((sizeof buffer - outLeft) / sizeof(char16_t)));
-            if (done == size_t(-1) && errno != E2BIG) {
-                // EILSEQ or a sequence cut short at the end: one stand-in,
-                // then go on with the next byte.
+            const bool stopped = !convert(&in, &inLeft, text) && errno != E2BIG;
+            if (stopped) {
+                // EILSEQ or a sequence cut short at the end: what came
+                // before, one stand-in, then on with the next byte.
+                convert(nullptr, nullptr, text);
                 text.append(QChar::ReplacementCharacter);
                 ++in;
                 --inLeft;
-                iconv(toText_, nullptr, nullptr, nullptr, nullptr);
             }
         }
+        // Pages such as 1255 hold a letter back until they know no mark
+        // follows it.
+        convert(nullptr, nullptr, text);
         return text;
     }
 
@@ -145,6 +143,21 @@ public:
     }
 
 private:
+    // One call of iconv towards text, what it gave appended; nullptr input
+    // flushes what the converter holds back and returns to the initial state.
+    bool convert(char **in, size_t *inLeft, QString &text)
+    {
+        char16_t buffer[512];
+        char *out = reinterpret_cast<char *>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t done = iconv(toText_, in, inLeft, &out, &outLeft);
+        const int error = errno;
+        text.append(reinterpret_cast<const QChar *>(buffer),
+                    qsizetype((sizeof buffer - outLeft) / sizeof(char16_t)));
+        errno = error;
+        return done != size_t(-1);
+    }
+
     iconv_t toText_;
     iconv_t toBytes_;
 };
