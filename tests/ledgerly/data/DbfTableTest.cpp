@@ -224,6 +224,16 @@ private slots:
         QTest::newRow("record length zero")
             << qint64(10) << QByteArray("\0\0", 2) << qint64(-1)
             << "The header gives a record length of 0 bytes." << none << 0;
+        QTest::newRow("record length one")
+            << qint64(10) << QByteArray("\x01\0", 2) << qint64(-1)
+            << "The header gives a record length of 1 byte." << none << 0;
+        QTest::newRow("field list ending in a line feed")
+            << qint64(64) << QByteArray("\x0A") << qint64(-1) << none << none << 3;
+        QTest::newRow("fewer records claimed than held")
+            << qint64(4) << QByteArray("\x02\0\0\0", 4) << qint64(-1) << none
+            << "The header lists 2 records, but the file holds 3 complete ones; the 2 listed are "
+               "shown, and no record can be added."
+            << 2;
         QTest::newRow("header longer than the file")
             << qint64(8) << QByteArray("\xFF\x7F", 2) << qint64(-1)
             << "The header gives a header length of 32767 bytes, which the file of 165 bytes "
@@ -276,6 +286,58 @@ private slots:
             }
         }
         QCOMPARE(fileBytes(path), before);
+    }
+
+    // A header that counts fewer records than the file holds: a new record
+    // would land on the ones it does not count.
+    void undercountingTableTakesNoNewRows()
+    {
+        TestSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        QList<FixtureRow> rows;
+        for (int i = 1; i <= 12; ++i)
+            rows.append({{QString("item %1").arg(i)}});
+        QVERIFY(writeDbf(path, {{"NAME", 'C', 8, 0}}, rows));
+        QVERIFY(patchFile(path, 4, QByteArray("\x0A\0\0\0", 4)));
+        const QByteArray before = fileBytes(path);
+        auto opened = DbfTable::open(path, false);
+        QCOMPARE(opened.warning,
+                 QString("The header lists 10 records, but the file holds 12 complete ones; the "
+                         "10 listed are shown, and no record can be added."));
+        QCOMPARE(opened.table->rowCount(), 10);
+        QCOMPARE(opened.table->appendRow(0, QString("new")),
+                 std::optional<QString>("The file holds 12 complete records, more than the 10 "
+                                        "its header counts: a new record would overwrite the "
+                                        "ones after them, so it was not added."));
+        QCOMPARE(fileBytes(path), before);
+        // Edits of the records it counts still go through.
+        QCOMPARE(opened.table->setValue(9, 0, QString("ten")), std::nullopt);
+        QCOMPARE(readDbf(path).values.value(9).value(0), QString("ten"));
+    }
+
+    // A CR LF after the field list, the header's length counting only the CR:
+    // read from where the records are, said at open, and never written.
+    void lineEndAfterTheFieldListIsSaidAndNotWrittenOver()
+    {
+        TestSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        QVERIFY(writeDbf(path, {{"NAME", 'C', 8, 0}}, {{{QString("a")}}, {{QString("b")}}}));
+        QByteArray bytes = fileBytes(path);
+        bytes.insert(65, '\x0A');
+        sandbox.writeFile("Ledgerly.dbf", bytes);
+        auto opened = DbfTable::open(path, false);
+        QVERIFY2(opened.table, qPrintable(opened.error));
+        QCOMPARE(opened.warning,
+                 QString("The header gives a header length of 65 bytes, but its list of fields "
+                         "ends with a line end that takes one byte more; the records are read "
+                         "from byte 66, and the table is not changed."));
+        QCOMPARE(opened.table->rowCount(), 2);
+        QCOMPARE(opened.table->value(0, 0), QVariant(QString("a")));
+        QCOMPARE(opened.table->value(1, 0), QVariant(QString("b")));
+        QVERIFY(opened.table->isReadOnly());
+        QCOMPARE(opened.table->setValue(0, 0, QString("c")),
+                 std::optional<QString>("The table is open read-only."));
+        QCOMPARE(fileBytes(path), bytes);
     }
 
     void cutShortTableTakesNewRowsAfterItsLastCompleteRecord()

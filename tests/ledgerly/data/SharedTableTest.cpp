@@ -285,6 +285,44 @@ private slots:
                               "A-4 Shelf 55.00", "A-9 <null> <null>"}));
     }
 
+    // A program that writes without locks packs one record out and appends
+    // one, the count unchanged: the record the row showed is elsewhere now,
+    // and another one with the same price stands in its place.
+    void anEditAfterAPackAndAnAppendIsRefused()
+    {
+        TestSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        QList<FixtureRow> rows;
+        for (int i = 1; i <= 5; ++i)
+            rows.append({{QString("I-%1").arg(i), QString("item %1").arg(i), i < 4 ? 1.0 * i : 9.0,
+                          1.0, QString(), QString()}});
+        QVERIFY(writeDbf(path, ledgerlyFields(), rows));
+        auto opened = DbfTable::open(path, false);
+        DbfTable &a = *opened.table;
+        QCOMPARE(a.value(3, 0), QVariant("I-4")); // shown before the other program acts
+
+        const ChildExit peer = runInChild([&] {
+            QByteArray bytes = fileBytes(path);
+            QByteArray record = bytes.mid(kHeader + 4 * kRecordLength, kRecordLength);
+            record.replace(1, 3, "I-6");
+            bytes.remove(kHeader + kRecordLength, kRecordLength); // I-2 packed out
+            bytes.insert(kHeader + 4 * kRecordLength, record);    // I-6 appended
+            QFile file(path);
+            return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() ? 0 : 1;
+        });
+        QCOMPARE(peer.code, 0);
+        const QByteArray before = fileBytes(path);
+        QCOMPARE(a.setValue(3, kPrice, QString("12")),
+                 std::optional<QString>("Another program has changed this record since it was "
+                                        "shown. The change was not written; the grid now shows "
+                                        "the table as the file holds it."));
+        QVERIFY(a.isOutdated());
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(records(path),
+                 (QStringList{"I-1 item 1 1.00", "I-3 item 3 3.00", "I-4 item 4 9.00",
+                              "I-5 item 5 9.00", "I-6 item 5 9.00"}));
+    }
+
     void twoProcessesAddingAtOnceKeepEveryRow()
     {
         TestSandbox sandbox;
