@@ -14,6 +14,13 @@ QString cantOpenTableText(const QString &recordSource, const QString &folder, co
     return QStringLiteral("Can't open table %1 in %2\r\n%3").arg(recordSource, folder, reason);
 }
 
+QString replacedTableText(const QString &recordSource, const QString &folder, const QString &reason)
+{
+    return QStringLiteral("Another program has replaced or removed table %1 in %2, and what stands "
+                          "in its place cannot be opened: %3\r\nThe change was not written.")
+        .arg(recordSource, folder, reason);
+}
+
 QString partlyReadableText(const QString &recordSource, const QString &folder,
                            const QString &detail)
 {

@@ -6,6 +6,8 @@
 #include "ledgerly/WindowMessages.h"
 #include "ledgerly/data/DataControl.h"
 #include "ledgerly/data/DataGrid.h"
+#include "ledgerly/data/DbfTable.h"
+#include "ledgerly/data/GridMessages.h"
 #include "ledgerly/data/TableModel.h"
 #include "ledgerly/tablesaver/ComponentFactory.h"
 #include "ledgerly/tablesaver/TableSaver.h"
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <utility>
 
 using platform::named;
 using platform::placeControl;
@@ -125,13 +129,7 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
     // After the grid's editor has closed, so the box does not interrupt it.
     connect(DBGrid1->tableModel(), &TableModel::editRefused, this,
             &frmSimpleExport::showEditRefused, Qt::QueuedConnection);
-    connect(Data1, &DataControl::reopenFailed, this, [this](const QString &error) {
-        platform::dialogs().messageBox(
-            this,
-            cantOpenTableText(Data1->RecordSource, QDir::toNativeSeparators(Data1->DatabaseName),
-                              error),
-            kTitle, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-    });
+    connect(Data1, &DataControl::reopenFailed, this, &frmSimpleExport::showReopenFailed);
 
     setTabOrder(cmdSave, cmdClose);
     setTabOrder(cmdClose, DBGrid1);
@@ -159,8 +157,19 @@ void frmSimpleExport::Form_Load()
             this, partlyReadableText(Data1->RecordSource, folder, opened.warning), kTitle,
             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     }
-    if (!opened.notice.isEmpty()) {
-        platform::dialogs().messageBox(this, opened.notice, kTitle, platform::MsgButtons::Ok,
+    QString notice = opened.notice;
+    if (DbfTable *table = Data1->table()) {
+        QStringList missing;
+        for (const GridColumn &column : gridColumns()) {
+            if (table->fieldIndex(column.field) < 0)
+                missing << column.field;
+        }
+        if (!missing.isEmpty())
+            notice += (notice.isEmpty() ? QString() : QStringLiteral("\r\n")) +
+                      missingFieldsText(missing);
+    }
+    if (!notice.isEmpty()) {
+        platform::dialogs().messageBox(this, notice, kTitle, platform::MsgButtons::Ok,
                                        platform::MsgIcon::Information);
     }
 }
@@ -214,7 +223,28 @@ void frmSimpleExport::TableSaver1_FieldValue(QVariant &value, qint64, qint64, in
 
 void frmSimpleExport::showEditRefused(const QString &message)
 {
-    platform::dialogs().messageBox(this, message, kTitle, platform::MsgButtons::Ok,
+    // The table is read again before the box, so that a table that cannot be
+    // opened again is told in the same box, not in a second one before it.
+    DbfTable *table = Data1->table();
+    replacedOnReopen_ = table && table->fileReplaced();
+    refusalOnReopen_ = message;
+    Data1->resync();
+    const std::optional<QString> refusal = std::exchange(refusalOnReopen_, std::nullopt);
+    if (refusal) {
+        platform::dialogs().messageBox(this, *refusal, kTitle, platform::MsgButtons::Ok,
+                                       platform::MsgIcon::Exclamation);
+    }
+}
+
+void frmSimpleExport::showReopenFailed(const QString &error)
+{
+    const QString folder = QDir::toNativeSeparators(Data1->DatabaseName);
+    QString text = cantOpenTableText(Data1->RecordSource, folder, error);
+    if (const std::optional<QString> refusal = std::exchange(refusalOnReopen_, std::nullopt)) {
+        text = replacedOnReopen_ ? replacedTableText(Data1->RecordSource, folder, error)
+                                 : text + QStringLiteral("\r\n") + *refusal;
+    }
+    platform::dialogs().messageBox(this, text, kTitle, platform::MsgButtons::Ok,
                                    platform::MsgIcon::Exclamation);
 }
 

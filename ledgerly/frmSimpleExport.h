@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -59,8 +60,13 @@ private:
                                 int fieldIndex, int fieldType, const QString &fieldName,
                                 int fieldSize, int fieldDecimals);
     void showEditRefused(const QString &message);
+    void showReopenFailed(const QString &error);
 
     std::unique_ptr<tablesaver::TableSaver> tableSaver_;
+    // A refused change whose table is being read again: when that fails, one
+    // box tells both.
+    std::optional<QString> refusalOnReopen_;
+    bool replacedOnReopen_ = false;
 };
 
 } // namespace ledgerly

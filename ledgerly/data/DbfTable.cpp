@@ -187,6 +187,11 @@ bool DbfTable::fileChangedSinceRead() const
     return !file_->isStillAtItsPath() || file_->stamp() != readStamp_;
 }
 
+bool DbfTable::fileReplaced() const
+{
+    return !file_->isStillAtItsPath();
+}
+
 void DbfTable::setLockWait(std::chrono::milliseconds wait)
 {
     lockWait_ = wait;

@@ -77,6 +77,8 @@ public:
     // The file was written, replaced or resized since the table was read
     // (by this table too).
     bool fileChangedSinceRead() const;
+    // Another file, or none, stands at the table's path now.
+    bool fileReplaced() const;
     // How long a change waits for another program's lock before it is refused.
     void setLockWait(std::chrono::milliseconds wait);
 

@@ -29,7 +29,9 @@ qint64 TableModel::gridRows() const
 {
     if (!table_)
         return 0;
-    return table_->rowCount() + (table_->isReadOnly() ? 0 : 1);
+    // A read-only table keeps its new row and editable cells, so that typing
+    // there is refused with a message instead of going nowhere.
+    return table_->rowCount() + 1;
 }
 
 int TableModel::windowRows() const
@@ -69,7 +71,7 @@ void TableModel::refit()
 
 bool TableModel::isNewRow(int row) const
 {
-    return table_ && !table_->isReadOnly() && gridRow(row) == table_->rowCount();
+    return table_ && gridRow(row) == table_->rowCount();
 }
 
 void TableModel::setCurrentRow(qint64 gridRow)
@@ -146,8 +148,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     const int field = fieldOf(index.column());
-    if (table_ && !table_->isReadOnly() && field >= 0 &&
-        table_->fields()[field].type != FieldType::Raw)
+    if (table_ && field >= 0 && table_->fields()[field].type != FieldType::Raw)
         flags |= Qt::ItemIsEditable;
     return flags;
 }

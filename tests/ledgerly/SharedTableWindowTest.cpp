@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace ledgerly;
 using namespace inkhold::test;
 using platform::MsgIcon;
@@ -59,6 +62,41 @@ private slots:
         QTRY_COMPARE(shownItems(m), (QStringList{"A-1", "A-3", "B-1", ""}));
         QCOMPARE(w.Data1->currentRow(), 2); // the row stays where it was
         QCOMPARE(readDbf(path).values[1][3], QString("9.50"));
+    }
+
+    // The table replaced, while open, by something that is no table: the
+    // refused change and the failed reading again are one box.
+    void aTableReplacedByWhatCannotBeOpenedIsOneBox_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symlink to a folder") << "symlink";
+    }
+    void aTableReplacedByWhatCannotBeOpenedIsOneBox()
+    {
+        QFETCH(QString, replacement);
+        TestSandbox sandbox;
+        const QString path = writeThreeItems(sandbox);
+        frmSimpleExport w(sandbox.dir.path());
+        TableModel &m = *w.DBGrid1->tableModel();
+        QCOMPARE(shownItems(m), (QStringList{"A-1", "A-2", "A-3", ""}));
+        QVERIFY(QFile::remove(path));
+        const QByteArray name = QFile::encodeName(path);
+        if (replacement == "fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else
+            QCOMPARE(::symlink(QFile::encodeName(sandbox.dir.path()).constData(), name.constData()),
+                     0);
+        QVERIFY(!m.setData(m.index(1, 3), "10", Qt::EditRole));
+        QTRY_COMPARE(m.rowCount(), 0);
+        QTest::qWait(50); // any second box would be queued by now
+        QCOMPARE(sandbox.dialogs.boxes.size(), 1);
+        QCOMPARE(sandbox.dialogs.boxes[0].text,
+                 QString("Another program has replaced or removed table Ledgerly in %1, and what "
+                         "stands in its place cannot be opened: There is no file Ledgerly.dbf in "
+                         "it.\r\nThe change was not written.")
+                     .arg(QDir::toNativeSeparators(sandbox.dir.path())));
+        QCOMPARE(sandbox.dialogs.boxes[0].icon, MsgIcon::Exclamation);
     }
 
     // What another program wrote shows when one of Data1's buttons is used;
