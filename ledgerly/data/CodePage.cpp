@@ -75,14 +75,22 @@ std::unique_ptr<Page> makePage(int number)
     return page;
 }
 
+// Pages live as long as the program; each thread remembers the last one it
+// used, so a table's values are converted without taking the lock.
 Page &pageFor(int number)
 {
+    thread_local int lastNumber = -1;
+    thread_local Page *last = nullptr;
+    if (number == lastNumber)
+        return *last;
     static std::mutex making;
     static std::map<int, std::unique_ptr<Page>> pages;
     const std::lock_guard lock(making);
     std::unique_ptr<Page> &page = pages[number];
     if (!page)
         page = makePage(number);
+    lastNumber = number;
+    last = page.get();
     return *page;
 }
 
