@@ -36,8 +36,8 @@ public:
     struct OpenResult
     {
         QString error;   // why the table is not open
-        QString warning; // opened, but not all of the file could be read
-        QString notice;  // opened, but its memo file is missing
+        QString warning; // opened, but the header and the file disagree
+        QString notice;  // opened, with what the user should know (one line each)
     };
     // (Re)opens the table named by the settings.
     OpenResult Refresh();
