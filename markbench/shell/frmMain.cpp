@@ -16,6 +16,7 @@
 #include "markbench/shell/frmFind.h"
 #include "markbench/shell/frmSplash.h"
 #include "platform/CommonDialog.h"
+#include "platform/ScreenBounds.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 
@@ -118,13 +119,9 @@ void frmMain::loadPosition()
     QRect place(twipsToPixelsX(left), twipsToPixelsY(top), std::max(1, twipsToPixelsX(width)),
                 std::max(1, twipsToPixelsY(height)));
     // A stored place from another screen (or a damaged store) must still give
-    // a window the user can reach: no larger than the desktop, not wholly off it.
-    if (const QScreen *desktop = QGuiApplication::primaryScreen()) {
-        const QRect area = desktop->availableVirtualGeometry();
-        place.setSize(place.size().boundedTo(area.size()));
-        if (!area.intersects(place))
-            place.moveTopLeft(area.topLeft());
-    }
+    // a window the user can reach: inside the desktop, moved in, then shrunk.
+    if (const QScreen *desktop = QGuiApplication::primaryScreen())
+        place = fitInside(place, desktop->availableVirtualGeometry());
     move(place.topLeft());
     resize(place.size());
 }
