@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 
 namespace markbench {
 
@@ -145,6 +146,14 @@ void frmMain::showDocument(int slot)
     activateWindow();
     mdiArea_->setActiveSubWindow(window);
     window->Text1->setFocus(Qt::OtherFocusReason);
+    // Asked again once the tool's dialog and the progress window are gone: a
+    // window manager hands the focus on when they unmap, and the request made
+    // while they were still mapped can lose that race, leaving no window with
+    // the keyboard.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
 }
 
 QString frmMain::ChooseSaveName()
