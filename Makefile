@@ -16,7 +16,7 @@ ifeq ($(WERROR),1)
 CMAKE_ARGS += -DINKHOLD_WERROR=ON
 endif
 
-.PHONY: deps configure build run test bench bench-build format-check clean install package
+.PHONY: deps configure build run test bench bench-build format-check clean install package package-check
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,11 @@ install: build
 
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# The package by Debian's rules: lintian finds no error and no warning.
+package-check: package
+	@scripts/install-deps --package
+	@lintian --tag-display-limit 0 --fail-on error,warning $(BUILD)/inkhold_*.deb
 
 bench-build:
 	@scripts/install-deps --bench

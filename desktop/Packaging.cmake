@@ -5,10 +5,12 @@ set(CPACK_PACKAGE_VENDOR "The Inkhold project")
 set(CPACK_PACKAGE_CONTACT "The Inkhold project <maintainers@inkhold.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "HTML editor, frameset page builder and dBASE table grid")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Three desktop programs: Markwright Studio, an HTML text editor with page tools; \
-Paneweaver, which writes a two-frame frameset page; and Tallyport, which shows a dBASE \
-table in an editable grid and exports it.")
+# The extended description (below the summary line) keeps to Debian's 80
+# columns a line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Three desktop programs: Markwright Studio, an HTML text editor with page
+tools; Paneweaver, which writes a two-frame frameset page; and Tallyport,
+which shows a dBASE table in an editable grid and exports it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

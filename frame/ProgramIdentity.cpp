@@ -1,6 +1,7 @@
 #include "frame/ProgramIdentity.h"
 
 #include "platform/CommandLine.h"
+#include "platform/ScreenBounds.h"
 #include "platform/ProgramIcon.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ void nameProgram()
 
 void applyProgramIdentity()
 {
+    platform::keepWindowsOnScreen();
     nameProgram();
     QApplication::setWindowIcon(programIcon());
 }

@@ -2,6 +2,7 @@
 
 #include "ledgerly/WindowMessages.h"
 #include "platform/CommandLine.h"
+#include "platform/ScreenBounds.h"
 #include "platform/ProgramIcon.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ void nameProgram()
 
 void applyProgramIdentity()
 {
+    platform::keepWindowsOnScreen();
     nameProgram();
     QApplication::setWindowIcon(programIcon());
 }

@@ -2,6 +2,7 @@
 
 #include "markbench/shell/Artwork.h"
 #include "platform/CommandLine.h"
+#include "platform/ScreenBounds.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ void nameProgram()
 
 void applyProgramIdentity()
 {
+    platform::keepWindowsOnScreen();
     nameProgram();
     QApplication::setWindowIcon(workbenchIcon());
 }

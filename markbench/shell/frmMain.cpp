@@ -16,6 +16,7 @@
 #include "markbench/shell/frmFind.h"
 #include "markbench/shell/frmSplash.h"
 #include "platform/CommonDialog.h"
+#include "platform/ScreenBounds.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 
 namespace markbench {
 
@@ -118,13 +120,9 @@ void frmMain::loadPosition()
     QRect place(twipsToPixelsX(left), twipsToPixelsY(top), std::max(1, twipsToPixelsX(width)),
                 std::max(1, twipsToPixelsY(height)));
     // A stored place from another screen (or a damaged store) must still give
-    // a window the user can reach: no larger than the desktop, not wholly off it.
-    if (const QScreen *desktop = QGuiApplication::primaryScreen()) {
-        const QRect area = desktop->availableVirtualGeometry();
-        place.setSize(place.size().boundedTo(area.size()));
-        if (!area.intersects(place))
-            place.moveTopLeft(area.topLeft());
-    }
+    // a window the user can reach: inside the desktop, moved in, then shrunk.
+    if (const QScreen *desktop = QGuiApplication::primaryScreen())
+        place = fitInside(place, desktop->availableVirtualGeometry());
     move(place.topLeft());
     resize(place.size());
 }
@@ -148,6 +146,14 @@ void frmMain::showDocument(int slot)
     activateWindow();
     mdiArea_->setActiveSubWindow(window);
     window->Text1->setFocus(Qt::OtherFocusReason);
+    // Asked again once the tool's dialog and the progress window are gone: a
+    // window manager hands the focus on when they unmap, and the request made
+    // while they were still mapped can lose that race, leaving no window with
+    // the keyboard.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
 }
 
 QString frmMain::ChooseSaveName()

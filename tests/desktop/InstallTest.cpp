@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,9 +58,10 @@ QStringList filesUnder(const QString &root)
 
 QStringList expectedFiles()
 {
-    QStringList files{"bin/ledgerly-sample"};
+    QStringList files{"bin/ledgerly-sample", "share/man/man1/ledgerly-sample.1.gz",
+                      "share/doc/inkhold/copyright", "share/doc/inkhold/changelog.gz"};
     for (const QString &program : kPrograms)
-        files << "bin/" + program;
+        files << "bin/" + program << "share/man/man1/" + program + ".1.gz";
     for (const QString &id : kIds) {
         files << "share/applications/" + id + ".desktop"
               << "share/metainfo/" + id + ".metainfo.xml"
@@ -161,6 +163,37 @@ private slots:
             QCOMPARE(version.exitCode, 0);
             QVERIFY2(version.output.contains(titles[i] + " " INKHOLD_PROJECT_VERSION "\n"),
                      qPrintable(version.output));
+        }
+    }
+
+    // Each manual page documents every option its command's --help lists, so
+    // the two cannot drift apart.
+    void manualPagesNameEveryOption()
+    {
+        QStringList commands = kPrograms;
+        commands << QStringLiteral("ledgerly-sample");
+        // A home of its own, so a command that ignored --help would write nowhere that matters.
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        for (const QString &command : commands) {
+            const Run help = run(installed_.path() + "/bin/" + command, {"--help"}, environment);
+            QCOMPARE(help.exitCode, 0);
+            const Run page =
+                run(QStringLiteral("gzip"),
+                    {"-dc", installed_.path() + "/share/man/man1/" + command + ".1.gz"});
+            QCOMPARE(page.exitCode, 0);
+            QVERIFY2(page.output.contains(".TH " + command.toUpper() + " 1"), qPrintable(command));
+            static const QRegularExpression longOption(QStringLiteral("--([a-z][a-z-]*)"));
+            auto options = longOption.globalMatch(help.output);
+            int seen = 0;
+            while (options.hasNext()) {
+                const QString name = options.next().captured(1);
+                QVERIFY2(page.output.contains("\\-\\-" + name),
+                         qPrintable(command + " --" + name + " is missing from its page"));
+                ++seen;
+            }
+            QVERIFY2(seen >= 2, qPrintable(command + " --help lists no options"));
         }
     }
 

@@ -125,6 +125,49 @@ private slots:
         QVERIFY(text.contains("\nName=" + name.toUtf8() + "\n"));
         QVERIFY(text.contains("\nIcon=" + id.toUtf8() + "\n"));
     }
+
+    // Every picture is transparent outside its shape (no background square), and
+    // the small sizes are drawn on whole pixels: a drawing scaled down from a
+    // larger one leaves a fringe of half-covered pixels around every edge.
+    void picturesAreTransparentAndCrisp_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("size");
+        for (const QString id :
+             {"example.inkhold.Markbench", "example.inkhold.Frame", "example.inkhold.Ledgerly"}) {
+            for (int size : kSizes)
+                QTest::addRow("%s %d", qPrintable(id), size) << id << size;
+        }
+    }
+    void picturesAreTransparentAndCrisp()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, size);
+        const QImage picture =
+            QImage(installedPicture(id, size)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.size(), QSize(size, size));
+        const int last = size - 1;
+        int clearCorners = 0;
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            clearCorners += qAlpha(picture.pixel(corner)) == 0;
+        QVERIFY2(clearCorners >= 2,
+                 qPrintable(QStringLiteral("%1 corners are clear").arg(clearCorners)));
+        if (size > 32)
+            return;
+        int partial = 0;
+        int covered = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const int alpha = qAlpha(picture.pixel(x, y));
+                partial += alpha > 0 && alpha < 255;
+                covered += alpha > 0;
+            }
+        }
+        QVERIFY2(
+            partial * 10 <= covered,
+            qPrintable(QStringLiteral("%1 of %2 pixels half covered").arg(partial).arg(covered)));
+    }
 };
 
 INKHOLD_TEST(WindowIconTest)
