@@ -123,10 +123,10 @@ std::unique_ptr<SaveJournal> SaveJournal::begin(const QString &target, const QBy
         }
         const bool copied = writeAll(copy, old) && ::fsync(copy) == 0;
         ::close(copy);
-        const QByteArray entryName = name + place.entrySuffix;
-        const int entry = copied ? createPrivate(place.entryFolder, entryName) : -1;
         if (copied)
             reachSaveStep(SaveStep::CopyKept);
+        const QByteArray entryName = name + place.entrySuffix;
+        const int entry = copied ? createPrivate(place.entryFolder, entryName) : -1;
         const bool recorded = entry >= 0 && ::flock(entry, LOCK_EX) == 0 &&
                               writeAll(entry, kJournalMagic + QFile::encodeName(target)) &&
                               ::fsync(entry) == 0 && ::fsync(place.copyFolder) == 0 &&

@@ -22,12 +22,13 @@ namespace {
 
 constexpr qsizetype kMaxEntry = 64 * 1024;
 
-// A small regular file read whole without following a link; nullopt when it
-// is anything else.
+// A regular file of the user's own read whole; nullopt for anything else (one
+// planted beside a file by someone who may write in its folder).
 std::optional<QByteArray> readPlain(int fd, qsizetype limit)
 {
     struct stat info = {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit)
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_size > limit)
         return std::nullopt;
     QByteArray bytes(qsizetype(info.st_size), '\0');
     qsizetype done = 0;
@@ -148,11 +149,12 @@ FileError restoreUnfinishedSave(const UnfinishedSave &save)
         ::open(QFile::encodeName(save.copy).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return systemError(errno);
+    errno = EIO;
     const std::optional<QByteArray> old = readPlain(fd, std::numeric_limits<qsizetype>::max());
-    const int readError = errno;
+    const FileError unreadable = systemError(errno);
     ::close(fd);
     if (!old)
-        return systemError(readError ? readError : EIO);
+        return unreadable;
     const FileError error = saveFile(save.target, *old);
     if (!error.failed())
         discardUnfinishedSave(save);

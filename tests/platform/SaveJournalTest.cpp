@@ -99,8 +99,10 @@ private slots:
         const QList<UnfinishedSave> found = unfinishedSaves();
         QCOMPARE(found.size(), journalled ? 1 : 0);
         QCOMPARE(unfinishedSavesOf(sandbox.path("twin.htm")).size(), journalled ? 1 : 0);
-        if (!journalled)
+        if (!journalled) {
+            QCOMPARE(QDir(journalFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
             return;
+        }
         QCOMPARE(found[0].target, QFileInfo(path).canonicalFilePath());
         QCOMPARE(TestSandbox::readFile(found[0].copy), kOld);
         QVERIFY(found[0].copy.startsWith(backupFolder() + u'/'));

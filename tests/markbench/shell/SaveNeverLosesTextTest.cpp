@@ -32,6 +32,22 @@ qsizetype errorBoxes(const TestSandbox &sandbox)
     return count;
 }
 
+// Rewrites path (which has a second link, so it is rewritten in place) in a
+// child killed once the new bytes are written and before the file is cut to
+// their length.
+int killInTheMiddleOfASave(const QString &path)
+{
+    return inkhold::test::runInChild([&] {
+               setSaveStepHook([](SaveStep step) {
+                   if (step == SaveStep::NewBytesWritten)
+                       ::raise(SIGKILL);
+               });
+               saveFile(path, "<p>new</p>\r\n");
+               return 0;
+           })
+        .signal;
+}
+
 } // namespace
 
 // A save that does not write keeps the window and its text, whatever asked
@@ -250,15 +266,7 @@ private slots:
         const QString path = f.sandbox.writeFile("page.htm", old);
         QVERIFY(::link(QFile::encodeName(path).constData(),
                        QFile::encodeName(f.sandbox.path("twin.htm")).constData()) == 0);
-        const inkhold::test::ChildExit killed = inkhold::test::runInChild([&] {
-            setSaveStepHook([](SaveStep step) {
-                if (step == SaveStep::NewBytesWritten)
-                    ::raise(SIGKILL);
-            });
-            saveFile(path, "<p>new</p>\r\n");
-            return 0;
-        });
-        QCOMPARE(killed.signal, SIGKILL);
+        QCOMPARE(killInTheMiddleOfASave(path), SIGKILL);
         const QByteArray spliced = TestSandbox::readFile(path);
         QVERIFY(spliced.startsWith("<p>new</p>\r\n") && spliced.size() == old.size());
         const QList<UnfinishedSave> journal = unfinishedSaves();
@@ -290,6 +298,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(journal[0].copy));
         f.open(path);
         QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
+        QVERIFY(main.close());
+    }
+
+    // The old text cannot go back (a folder now stands where the file was):
+    // the user is told and the copy stays for another try.
+    void aFailedRestoreKeepsTheCopy()
+    {
+        WorkbenchFixture f;
+        const QString path = f.sandbox.writeFile("page.htm", QByteArray(3000, 'o'));
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(f.sandbox.path("twin.htm")).constData()) == 0);
+        QCOMPARE(killInTheMiddleOfASave(path), SIGKILL);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        frmMain &main = f.start();
+        f.sandbox.dialogs.queueAnswer(MsgAnswer::Yes);
+        offerUnfinishedSaves(&main, unfinishedSaves());
+        QCOMPARE(f.sandbox.dialogs.boxes.size(), 2);
+        QVERIFY(f.sandbox.dialogs.boxes[1].icon == MsgIcon::Exclamation);
+        QVERIFY(!f.sandbox.dialogs.boxes[1].text.isEmpty());
+        const QList<UnfinishedSave> kept = unfinishedSaves();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(TestSandbox::readFile(kept[0].copy), QByteArray(3000, 'o'));
         QVERIFY(main.close());
     }
 
