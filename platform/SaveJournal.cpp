@@ -53,6 +53,8 @@ int createPrivate(int folder, const QByteArray &name)
 }
 
 const QByteArray kJournalMagic = QByteArrayLiteral("Inkhold unfinished save\n");
+const QStringList kBackupNames{QStringLiteral("Inkhold"), QStringLiteral("backup")};
+const QStringList kJournalNames{QStringLiteral("Inkhold"), QStringLiteral("journal")};
 
 } // namespace
 
@@ -68,21 +70,37 @@ std::optional<QString> SaveJournal::targetOf(const QByteArray &entry)
 QString backupFolder()
 {
     const QString cache = cacheRoot();
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/Inkhold/backup");
+    return cache.isEmpty() ? QString() : cache + u'/' + kBackupNames.join(u'/');
 }
 
 QString journalFolder()
 {
     const QString cache = cacheRoot();
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/Inkhold/journal");
+    return cache.isEmpty() ? QString() : cache + u'/' + kJournalNames.join(u'/');
+}
+
+static std::unique_ptr<PrivateFolder> openBelowCache(const QStringList &names,
+                                                     PrivateFolder::Missing missing)
+{
+    auto folder = std::make_unique<PrivateFolder>(cacheRoot(), names, missing);
+    return folder->isOpen() ? std::move(folder) : nullptr;
+}
+
+std::unique_ptr<PrivateFolder> openBackupFolder(PrivateFolder::Missing missing)
+{
+    return openBelowCache(kBackupNames, missing);
+}
+
+std::unique_ptr<PrivateFolder> openJournalFolder(PrivateFolder::Missing missing)
+{
+    return openBelowCache(kJournalNames, missing);
 }
 
 std::unique_ptr<SaveJournal> SaveJournal::begin(const QString &target, const QByteArray &old,
                                                 FileError &error)
 {
-    const PrivateFolder backups(cacheRoot(), {QStringLiteral("Inkhold"), QStringLiteral("backup")});
-    const PrivateFolder entries(cacheRoot(),
-                                {QStringLiteral("Inkhold"), QStringLiteral("journal")});
+    const auto backups = openBackupFolder(PrivateFolder::Missing::Create);
+    const auto entries = openJournalFolder(PrivateFolder::Missing::Create);
     const QString beside = QFileInfo(target).absolutePath();
     struct Place
     {
@@ -92,8 +110,8 @@ std::unique_ptr<SaveJournal> SaveJournal::begin(const QString &target, const QBy
         QByteArray entrySuffix;
     };
     QList<Place> places;
-    if (backups.isOpen() && entries.isOpen())
-        places.append({::dup(backups.fd()), ::dup(entries.fd()), backups.path(), {}});
+    if (backups && entries)
+        places.append({::dup(backups->fd()), ::dup(entries->fd()), backups->path(), {}});
     // A folder of the user's own is refused when planted; the file's folder
     // is the fallback.
     const int besideFd =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileAccess.h"
+#include "platform/PrivateFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,10 @@ namespace platform {
 // writes; the journal entries naming them sit in journalFolder().
 QString backupFolder();
 QString journalFolder();
+// The same folders checked and opened; nullptr when missing (and not to be
+// made) or refused.
+std::unique_ptr<PrivateFolder> openBackupFolder(PrivateFolder::Missing missing);
+std::unique_ptr<PrivateFolder> openJournalFolder(PrivateFolder::Missing missing);
 
 // The journal of one in-place rewrite: a copy of the file's old bytes and an
 // entry that names the file, both on disk before the file is touched. A crash

@@ -1,12 +1,10 @@
 #include "platform/UnfinishedSave.h"
 
 #include "platform/FileSave.h"
-#include "platform/PrivateFolder.h"
 #include "platform/SaveJournal.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <dirent.h>
@@ -103,20 +101,13 @@ QList<UnfinishedSave> entriesIn(int folder, const QString &folderPath,
     return found;
 }
 
-QString cacheRoot()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-}
-
 QList<UnfinishedSave> cachedEntries(const std::optional<Identity> &wanted)
 {
-    const PrivateFolder entries(cacheRoot(), {QStringLiteral("Inkhold"), QStringLiteral("journal")},
-                                PrivateFolder::Missing::Skip);
-    const PrivateFolder backups(cacheRoot(), {QStringLiteral("Inkhold"), QStringLiteral("backup")},
-                                PrivateFolder::Missing::Skip);
-    if (!entries.isOpen() || !backups.isOpen())
+    const auto entries = openJournalFolder(PrivateFolder::Missing::Skip);
+    const auto backups = openBackupFolder(PrivateFolder::Missing::Skip);
+    if (!entries || !backups)
         return {};
-    return entriesIn(entries.fd(), entries.path(), backups.path(), {}, {}, wanted);
+    return entriesIn(entries->fd(), entries->path(), backups->path(), {}, {}, wanted);
 }
 
 } // namespace
