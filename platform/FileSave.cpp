@@ -127,7 +127,8 @@ Replaced replaceAtomically(const QString &target, const QByteArray &bytes,
     return Replaced::Done;
 }
 
-FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileStamp *written)
+FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileStamp *written,
+                         OldBytes kept)
 {
     QFile file(target);
     const QByteArray native = QFile::encodeName(target);
@@ -151,9 +152,12 @@ FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileSta
     // Until the new bytes are whole and on disk, the journal can bring the
     // old ones back after a crash.
     FileError error;
-    std::unique_ptr<SaveJournal> journal = SaveJournal::begin(target, old, error);
-    if (!journal)
-        return error;
+    std::unique_ptr<SaveJournal> journal;
+    if (kept == OldBytes::KeepCopy) {
+        journal = SaveJournal::begin(target, old, error);
+        if (!journal)
+            return error;
+    }
     bool done = writeAllAt(fd, bytes);
     if (done)
         reachSaveStep(SaveStep::NewBytesWritten);
@@ -165,7 +169,8 @@ FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileSta
         reachSaveStep(SaveStep::Synced);
         if (written)
             *written = fileStampOf(fd).value_or(FileStamp{});
-        journal->finish();
+        if (journal)
+            journal->finish();
         reachSaveStep(SaveStep::Finished);
         return {};
     }
@@ -173,8 +178,9 @@ FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileSta
     // The old bytes fit in the blocks the file already has, so they go back
     // even on a full disk.
     if (writeAllAt(fd, old) && ::ftruncate(fd, old.size()) == 0 && ::fsync(fd) == 0) {
-        journal->finish();
-    } else {
+        if (journal)
+            journal->finish();
+    } else if (journal) {
         error.text += QStringLiteral(". The old file is kept in ") + journal->copyPath();
     }
     return error;
@@ -182,7 +188,7 @@ FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileSta
 
 } // namespace
 
-FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *written)
+FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *written, OldBytes kept)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat info = {};
@@ -206,7 +212,7 @@ FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *writ
                 return error;
         }
     }
-    return rewriteInPlace(target, bytes, written);
+    return rewriteInPlace(target, bytes, written, kept);
 }
 
 } // namespace platform

@@ -18,6 +18,10 @@ namespace platform {
 // that keeps its old bytes, and they are put back when the write fails.
 // A FIFO or device is refused and never opened. Once written, written (when
 // given) holds the stamp of the file as this save left it.
-FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *written = nullptr);
+// With OldBytes::AlreadyKept (putting back a journal's copy, which stays until
+// this returns) an in-place rewrite keeps no second copy of its own.
+enum class OldBytes { KeepCopy, AlreadyKept };
+FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *written = nullptr,
+                   OldBytes kept = OldBytes::KeepCopy);
 
 } // namespace platform

@@ -58,13 +58,20 @@ const QStringList kJournalNames{QStringLiteral("Inkhold"), QStringLiteral("journ
 
 } // namespace
 
-const QByteArray SaveJournal::kBesideSuffix = QByteArrayLiteral(".journal");
-
-std::optional<QString> SaveJournal::targetOf(const QByteArray &entry)
+std::optional<SaveJournal::Entry> SaveJournal::readEntry(const QByteArray &bytes)
 {
-    if (!entry.startsWith(kJournalMagic) || entry.size() == kJournalMagic.size())
+    if (!bytes.startsWith(kJournalMagic))
         return std::nullopt;
-    return QFile::decodeName(entry.mid(kJournalMagic.size()));
+    const QByteArray rest = bytes.mid(kJournalMagic.size());
+    const qsizetype end = rest.indexOf('\0');
+    if (end <= 0 || end + 1 == rest.size() || rest.left(end).contains('/'))
+        return std::nullopt;
+    return Entry{rest.left(end), QFile::decodeName(rest.mid(end + 1))};
+}
+
+QByteArray SaveJournal::besideEntryName(const QString &target)
+{
+    return QFile::encodeName(QFileInfo(target).fileName()) + ".unfinished-save";
 }
 
 QString backupFolder()
@@ -96,81 +103,81 @@ std::unique_ptr<PrivateFolder> openJournalFolder(PrivateFolder::Missing missing)
     return openBelowCache(kJournalNames, missing);
 }
 
+// One place the journal may go: where the copy goes and where its entry
+// goes, with the entry's name (nullopt: the copy's).
+struct SaveJournal::Place
+{
+    int copyFolder = -1;
+    int entryFolder = -1;
+    QString copyFolderPath;
+    std::optional<QByteArray> entryName;
+};
+
 std::unique_ptr<SaveJournal> SaveJournal::begin(const QString &target, const QByteArray &old,
                                                 FileError &error)
 {
-    const auto backups = openBackupFolder(PrivateFolder::Missing::Create);
-    const auto entries = openJournalFolder(PrivateFolder::Missing::Create);
-    const QString beside = QFileInfo(target).absolutePath();
-    struct Place
-    {
-        int copyFolder;
-        int entryFolder;
-        QString copyFolderPath;
-        QByteArray entrySuffix;
-    };
-    QList<Place> places;
-    if (backups && entries)
-        places.append({::dup(backups->fd()), ::dup(entries->fd()), backups->path(), {}});
-    // A folder of the user's own is refused when planted; the file's folder
-    // is the fallback.
-    const int besideFd =
-        ::open(QFile::encodeName(beside).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (besideFd >= 0)
-        places.append({besideFd, ::dup(besideFd), beside, kBesideSuffix});
-
     std::unique_ptr<SaveJournal> journal;
-    for (const Place &place : places) {
-        if (journal || place.copyFolder < 0 || place.entryFolder < 0) {
-            ::close(place.copyFolder);
-            ::close(place.entryFolder);
-            continue;
-        }
-        QByteArray name;
-        int copy = -1;
-        for (int attempt = 0; attempt < 16 && copy < 0; ++attempt) {
-            name = copyName(target);
-            copy = createPrivate(place.copyFolder, name);
-            if (copy < 0 && errno != EEXIST)
-                break;
-        }
-        if (copy < 0) {
-            ::close(place.copyFolder);
-            ::close(place.entryFolder);
-            continue;
-        }
-        const bool copied = writeAll(copy, old) && ::fsync(copy) == 0;
-        ::close(copy);
-        if (copied)
-            reachSaveStep(SaveStep::CopyKept);
-        const QByteArray entryName = name + place.entrySuffix;
-        const int entry = copied ? createPrivate(place.entryFolder, entryName) : -1;
-        const bool recorded = entry >= 0 && ::flock(entry, LOCK_EX) == 0 &&
-                              writeAll(entry, kJournalMagic + QFile::encodeName(target)) &&
-                              ::fsync(entry) == 0 && ::fsync(place.copyFolder) == 0 &&
-                              ::fsync(place.entryFolder) == 0;
-        if (!recorded) {
-            if (entry >= 0) {
-                ::unlinkat(place.entryFolder, entryName.constData(), 0);
-                ::close(entry);
-            }
-            ::unlinkat(place.copyFolder, name.constData(), 0);
-            ::close(place.copyFolder);
-            ::close(place.entryFolder);
-            continue;
-        }
-        journal.reset(new SaveJournal);
-        journal->copyFolder_ = place.copyFolder;
-        journal->entryFolder_ = place.entryFolder;
-        journal->entry_ = entry;
-        journal->copyName_ = name;
-        journal->entryName_ = entryName;
-        journal->copyPath_ = place.copyFolderPath + u'/' + QFile::decodeName(name);
-        reachSaveStep(SaveStep::Journalled);
+    if (const auto backups = openBackupFolder(PrivateFolder::Missing::Create)) {
+        if (const auto entries = openJournalFolder(PrivateFolder::Missing::Create))
+            journal = keepIn({::dup(backups->fd()), ::dup(entries->fd()), backups->path(), {}},
+                             target, old);
+    }
+    // The cache folders are refused when planted; the file's own folder is
+    // the fallback.
+    const QString beside = QFileInfo(target).absolutePath();
+    if (!journal) {
+        const int folder =
+            ::open(QFile::encodeName(beside).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0)
+            journal = keepIn({folder, ::dup(folder), beside, besideEntryName(target)}, target, old);
     }
     if (!journal)
         error = {FileErrorKind::System,
                  QStringLiteral("No room to keep a copy of the old file while it is saved")};
+    return journal;
+}
+
+std::unique_ptr<SaveJournal> SaveJournal::keepIn(const Place &place, const QString &target,
+                                                 const QByteArray &old)
+{
+    auto journal = std::unique_ptr<SaveJournal>(new SaveJournal);
+    // From here the journal owns the folders and closes them when it goes.
+    journal->copyFolder_ = place.copyFolder;
+    journal->entryFolder_ = place.entryFolder;
+    if (place.copyFolder < 0 || place.entryFolder < 0)
+        return nullptr;
+    int copy = -1;
+    for (int attempt = 0; attempt < 16 && copy < 0; ++attempt) {
+        journal->copyName_ = copyName(target);
+        copy = createPrivate(place.copyFolder, journal->copyName_);
+        if (copy < 0 && errno != EEXIST)
+            return nullptr;
+    }
+    if (copy < 0)
+        return nullptr;
+    const bool copied = writeAll(copy, old) && ::fsync(copy) == 0;
+    ::close(copy);
+    if (!copied) {
+        ::unlinkat(place.copyFolder, journal->copyName_.constData(), 0);
+        return nullptr;
+    }
+    reachSaveStep(SaveStep::CopyKept);
+
+    journal->entryName_ = place.entryName.value_or(journal->copyName_);
+    journal->entry_ = createPrivate(place.entryFolder, journal->entryName_);
+    const bool recorded = journal->entry_ >= 0 && ::flock(journal->entry_, LOCK_EX) == 0 &&
+                          writeAll(journal->entry_, kJournalMagic + journal->copyName_ + '\0' +
+                                                        QFile::encodeName(target)) &&
+                          ::fsync(journal->entry_) == 0 && ::fsync(place.copyFolder) == 0 &&
+                          ::fsync(place.entryFolder) == 0;
+    if (!recorded) {
+        if (journal->entry_ >= 0)
+            ::unlinkat(place.entryFolder, journal->entryName_.constData(), 0);
+        ::unlinkat(place.copyFolder, journal->copyName_.constData(), 0);
+        return nullptr;
+    }
+    journal->copyPath_ = place.copyFolderPath + u'/' + QFile::decodeName(journal->copyName_);
+    reachSaveStep(SaveStep::Journalled);
     return journal;
 }
 

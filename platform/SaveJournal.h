@@ -41,15 +41,25 @@ public:
     void finish();
     const QString &copyPath() const { return copyPath_; }
 
-    // The file an entry's bytes name; nullopt for anything else (an entry
-    // still being written among them).
-    static std::optional<QString> targetOf(const QByteArray &entry);
-    // An entry kept beside the file is named after its copy plus this; one in
-    // the cache folder has its copy's name.
-    static const QByteArray kBesideSuffix;
+    // What an entry names: the copy (in the backup folder for an entry in
+    // the journal folder, else beside the file) and the file.
+    struct Entry
+    {
+        QByteArray copyName;
+        QString target;
+    };
+    // nullopt for bytes that are no entry (one still being written among them).
+    static std::optional<Entry> readEntry(const QByteArray &bytes);
+    // An entry beside the file has this fixed name, so opening the file finds
+    // it without listing the folder; one in the journal folder has its
+    // copy's name.
+    static QByteArray besideEntryName(const QString &target);
 
 private:
+    struct Place;
     SaveJournal() = default;
+    static std::unique_ptr<SaveJournal> keepIn(const Place &place, const QString &target,
+                                               const QByteArray &old);
 
     int copyFolder_ = -1;
     int entryFolder_ = -1;

@@ -57,57 +57,54 @@ std::optional<Identity> identityOf(const QString &path)
     return Identity{info.st_dev, info.st_ino};
 }
 
-// The entries in one folder whose names end with suffix and, when wanted is
-// given, that name that file; a save still running holds its entry locked and
-// is left out.
-QList<UnfinishedSave> entriesIn(int folder, const QString &folderPath,
-                                const QString &copyFolderPath, const QByteArray &suffix,
-                                const QByteArray &prefix, const std::optional<Identity> &wanted)
+// The unfinished save an entry in folder records, when it is one of a save
+// that is not running (a running save holds its entry locked) and, when
+// wanted is given, of that file.
+std::optional<UnfinishedSave> readEntry(int folder, const QString &folderPath,
+                                        const QString &copyFolderPath, const QByteArray &name,
+                                        const std::optional<Identity> &wanted)
 {
-    QList<UnfinishedSave> found;
-    DIR *dir = folder >= 0 ? ::fdopendir(::dup(folder)) : nullptr;
-    if (!dir)
-        return found;
-    while (const dirent *item = ::readdir(dir)) {
-        const QByteArray name(item->d_name);
-        if (name == "." || name == ".." || !name.endsWith(suffix) || !name.startsWith(prefix))
-            continue;
-        const int fd =
-            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            continue;
-        }
+    const int fd =
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<UnfinishedSave> found;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         const std::optional<QByteArray> bytes = readPlain(fd, kMaxEntry);
-        const std::optional<QString> target =
-            bytes ? SaveJournal::targetOf(*bytes) : std::optional<QString>();
-        const QByteArray copyName = name.left(name.size() - suffix.size());
-        const UnfinishedSave save{target.value_or(QString()),
-                                  copyFolderPath + u'/' + QFile::decodeName(copyName),
-                                  folderPath + u'/' + QFile::decodeName(name)};
-        if (target && (!wanted || identityOf(*target) == wanted)) {
+        const auto entry = bytes ? SaveJournal::readEntry(*bytes) : std::nullopt;
+        if (entry && (!wanted || identityOf(entry->target) == wanted)) {
+            const UnfinishedSave save{entry->target,
+                                      copyFolderPath + u'/' + QFile::decodeName(entry->copyName),
+                                      folderPath + u'/' + QFile::decodeName(name)};
             struct stat info = {};
             if (::lstat(QFile::encodeName(save.copy).constData(), &info) == 0)
-                found.append(save);
+                found = save;
             else if (errno == ENOENT)
                 // Stopped while tidying up after the file was whole again.
                 ::unlinkat(folder, name.constData(), 0);
         }
-        ::close(fd);
     }
-    ::closedir(dir);
+    ::close(fd);
     return found;
 }
 
 QList<UnfinishedSave> cachedEntries(const std::optional<Identity> &wanted)
 {
+    QList<UnfinishedSave> found;
     const auto entries = openJournalFolder(PrivateFolder::Missing::Skip);
     const auto backups = openBackupFolder(PrivateFolder::Missing::Skip);
-    if (!entries || !backups)
-        return {};
-    return entriesIn(entries->fd(), entries->path(), backups->path(), {}, {}, wanted);
+    DIR *dir = entries && backups ? ::fdopendir(::dup(entries->fd())) : nullptr;
+    if (!dir)
+        return found;
+    while (const dirent *item = ::readdir(dir)) {
+        const QByteArray name(item->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (auto save = readEntry(entries->fd(), entries->path(), backups->path(), name, wanted))
+            found.append(*save);
+    }
+    ::closedir(dir);
+    return found;
 }
 
 } // namespace
@@ -127,10 +124,12 @@ QList<UnfinishedSave> unfinishedSavesOf(const QString &path)
     const QString folderPath = QFileInfo(target).absolutePath();
     const int folder =
         ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    found += entriesIn(folder, folderPath, folderPath, SaveJournal::kBesideSuffix,
-                       QFile::encodeName(QFileInfo(target).fileName()) + '.', identity);
-    if (folder >= 0)
-        ::close(folder);
+    if (folder < 0)
+        return found;
+    if (auto save = readEntry(folder, folderPath, folderPath, SaveJournal::besideEntryName(target),
+                              identity))
+        found.append(*save);
+    ::close(folder);
     return found;
 }
 
@@ -146,7 +145,8 @@ FileError restoreUnfinishedSave(const UnfinishedSave &save)
     ::close(fd);
     if (!old)
         return unreadable;
-    const FileError error = saveFile(save.target, *old);
+    // The journal still covers the file while its old bytes go back.
+    const FileError error = saveFile(save.target, *old, nullptr, OldBytes::AlreadyKept);
     if (!error.failed())
         discardUnfinishedSave(save);
     return error;

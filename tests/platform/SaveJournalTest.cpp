@@ -115,6 +115,34 @@ private slots:
         QCOMPARE(QDir(journalFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // Putting the old bytes back is itself a save that a crash may cut short:
+    // the journal stays until it has finished.
+    void aKilledRestoreKeepsTheJournal()
+    {
+        TestSandbox sandbox;
+        const QString path = sandbox.writeFile("page.htm", kOld);
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(sandbox.path("twin.htm")).constData()) == 0);
+        QCOMPARE(killedSave(path, SaveStep::Truncated), SIGKILL);
+        QCOMPARE(unfinishedSaves().size(), 1);
+        killAt = SaveStep::NewBytesWritten;
+        const inkhold::test::ChildExit child = inkhold::test::runInChild([] {
+            setSaveStepHook([](SaveStep reached) {
+                if (reached == killAt)
+                    ::raise(SIGKILL);
+            });
+            restoreUnfinishedSave(unfinishedSaves().value(0));
+            return 0;
+        });
+        QCOMPARE(child.signal, SIGKILL);
+        const QList<UnfinishedSave> found = unfinishedSaves();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(TestSandbox::readFile(found[0].copy), kOld);
+        QVERIFY(!restoreUnfinishedSave(found[0]).failed());
+        QCOMPARE(TestSandbox::readFile(path), kOld);
+        QCOMPARE(unfinishedSaves().size(), 0);
+    }
+
     // Another instance must not take a save that is still running for one
     // that was cut short.
     void aRunningSaveIsNotUnfinished()
