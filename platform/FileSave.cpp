@@ -1,11 +1,10 @@
 #include "platform/FileSave.h"
 
-#include <QDir>
+#include "platform/SaveJournal.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -90,7 +89,8 @@ bool replaceKeepsIdentity(const QString &target, const struct stat &info)
 enum class Replaced { Done, Failed, CannotKeepIdentity };
 
 Replaced replaceAtomically(const QString &target, const QByteArray &bytes,
-                           const std::vector<Attribute> &attributes, FileError &error)
+                           const std::vector<Attribute> &attributes, FileError &error,
+                           FileStamp *stamp)
 {
     QSaveFile file(target);
     // Unbuffered, so a short write (a full disk) shows in write()'s result;
@@ -116,38 +116,19 @@ Replaced replaceAtomically(const QString &target, const QByteArray &bytes,
         }
         written += n;
     }
+    // The new file keeps its inode, size and time through the rename.
+    const std::optional<FileStamp> made = fileStampOf(int(file.handle()));
     if (!file.commit()) {
         error = qtError(file);
         return Replaced::Failed;
     }
+    if (stamp)
+        *stamp = made.value_or(FileStamp{});
     return Replaced::Done;
 }
 
-// A private copy of the old bytes that outlives a crash during the rewrite;
-// beside the file when the cache folder cannot take it.
-std::unique_ptr<QTemporaryFile> makeBackup(const QString &target, const QByteArray &old,
-                                           FileError &error)
-{
-    const QString name = QFileInfo(target).fileName() + QStringLiteral(".XXXXXX.bak");
-    for (const QString &folder : {backupFolder(), QFileInfo(target).absolutePath()}) {
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            continue;
-        auto backup = std::make_unique<QTemporaryFile>(folder + u'/' + name);
-        backup->setAutoRemove(false);
-        // Asking for the name links the file into the folder, so it is there
-        // should this process die.
-        if (!backup->open() || backup->fileName().isEmpty())
-            continue;
-        if (backup->write(old) == old.size() && backup->flush() && ::fsync(backup->handle()) == 0)
-            return backup;
-        backup->remove();
-    }
-    error = {FileErrorKind::System,
-             QStringLiteral("No room to keep a copy of the old file while it is saved")};
-    return nullptr;
-}
-
-FileError rewriteInPlace(const QString &target, const QByteArray &bytes)
+FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileStamp *written,
+                         OldBytes kept)
 {
     QFile file(target);
     const QByteArray native = QFile::encodeName(target);
@@ -168,34 +149,46 @@ FileError rewriteInPlace(const QString &target, const QByteArray &bytes)
     if (file.error() != QFileDevice::NoError)
         return qtError(file);
 
+    // Until the new bytes are whole and on disk, the journal can bring the
+    // old ones back after a crash.
     FileError error;
-    std::unique_ptr<QTemporaryFile> backup = makeBackup(target, old, error);
-    if (!backup)
-        return error;
-    if (writeAllAt(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0) {
-        backup->remove();
+    std::unique_ptr<SaveJournal> journal;
+    if (kept == OldBytes::KeepCopy) {
+        journal = SaveJournal::begin(target, old, error);
+        if (!journal)
+            return error;
+    }
+    bool done = writeAllAt(fd, bytes);
+    if (done)
+        reachSaveStep(SaveStep::NewBytesWritten);
+    done = done && ::ftruncate(fd, bytes.size()) == 0;
+    if (done)
+        reachSaveStep(SaveStep::Truncated);
+    done = done && ::fsync(fd) == 0;
+    if (done) {
+        reachSaveStep(SaveStep::Synced);
+        if (written)
+            *written = fileStampOf(fd).value_or(FileStamp{});
+        if (journal)
+            journal->finish();
+        reachSaveStep(SaveStep::Finished);
         return {};
     }
     error = systemError(errno);
     // The old bytes fit in the blocks the file already has, so they go back
     // even on a full disk.
     if (writeAllAt(fd, old) && ::ftruncate(fd, old.size()) == 0 && ::fsync(fd) == 0) {
-        backup->remove();
-    } else {
-        error.text += QStringLiteral(". The old file is kept in ") + backup->fileName();
+        if (journal)
+            journal->finish();
+    } else if (journal) {
+        error.text += QStringLiteral(". The old file is kept in ") + journal->copyPath();
     }
     return error;
 }
 
 } // namespace
 
-QString backupFolder()
-{
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/Inkhold/backup");
-}
-
-FileError saveFile(const QString &path, const QByteArray &bytes)
+FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *written, OldBytes kept)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat info = {};
@@ -203,7 +196,7 @@ FileError saveFile(const QString &path, const QByteArray &bytes)
         if (errno != ENOENT)
             return systemError(errno);
         FileError error;
-        replaceAtomically(path, bytes, {}, error);
+        replaceAtomically(path, bytes, {}, error, written);
         return error;
     }
     if (S_ISDIR(info.st_mode))
@@ -214,12 +207,12 @@ FileError saveFile(const QString &path, const QByteArray &bytes)
     if (replaceKeepsIdentity(target, info)) {
         if (const auto attributes = readAttributes(QFile::encodeName(target))) {
             FileError error;
-            if (replaceAtomically(target, bytes, *attributes, error) !=
+            if (replaceAtomically(target, bytes, *attributes, error, written) !=
                 Replaced::CannotKeepIdentity)
                 return error;
         }
     }
-    return rewriteInPlace(target, bytes);
+    return rewriteInPlace(target, bytes, written, kept);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/FileAccess.h"
+#include "platform/FileStamp.h"
+#include "platform/SaveJournal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,13 +14,14 @@ namespace platform {
 // written). Where a new file renamed over it would keep its identity (one
 // link, the saver's owner and group, a folder the saver may write, extended
 // attributes that copy over; the mode is kept) that atomic replace is used;
-// otherwise the file is rewritten in place after its old bytes are copied to
-// the user's cache folder, and put back from there when the write fails.
-// A FIFO or device is refused and never opened.
-FileError saveFile(const QString &path, const QByteArray &bytes);
-
-// The folder the in-place rewrite keeps its copies of old bytes in while it
-// writes.
-QString backupFolder();
+// otherwise the file is rewritten in place under a journal (SaveJournal)
+// that keeps its old bytes, and they are put back when the write fails.
+// A FIFO or device is refused and never opened. Once written, written (when
+// given) holds the stamp of the file as this save left it.
+// With OldBytes::AlreadyKept (putting back a journal's copy, which stays until
+// this returns) an in-place rewrite keeps no second copy of its own.
+enum class OldBytes { KeepCopy, AlreadyKept };
+FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *written = nullptr,
+                   OldBytes kept = OldBytes::KeepCopy);
 
 } // namespace platform

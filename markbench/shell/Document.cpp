@@ -31,14 +31,24 @@ void Document::setFile(const QString &path)
 bool Document::save(const QString &path, const QString &text, QString *error)
 {
     const QByteArray bytes = platform::encodeText(text + CrLf, textFormat_);
-    const platform::FileError failure = platform::saveFile(path, bytes);
+    platform::FileStamp written;
+    const platform::FileError failure = platform::saveFile(path, bytes, &written);
     if (failure.failed()) {
         if (error)
             *error = failure.text;
         return false;
     }
     setFile(path);
+    stamp_ = written;
     return true;
+}
+
+bool Document::changedOnDisk() const
+{
+    if (!stamp_ || slot_.path.isEmpty())
+        return false;
+    const std::optional<platform::FileStamp> now = platform::fileStamp(slot_.path);
+    return now && *now != *stamp_;
 }
 
 } // namespace markbench

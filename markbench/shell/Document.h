@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markbench/shell/DocumentSlot.h"
+#include "platform/FileStamp.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 
@@ -46,11 +47,19 @@ public:
     // written, becomes that file; on failure nothing changes and error says why.
     bool save(const QString &path, const QString &text, QString *error);
 
+    // What the file was when it was read (taken before reading, so a change
+    // while it is read counts as one); a save remembers what it wrote.
+    void rememberDiskState(const std::optional<platform::FileStamp> &stamp) { stamp_ = stamp; }
+    // Whether the document's file is there and no longer what was read or
+    // last saved: another program has written it since.
+    bool changedOnDisk() const;
+
 private:
     int number_;
     DocumentSlot slot_;
     platform::TextFormat textFormat_;
     platform::LineEnd lineEnd_ = platform::LineEnd::CrLf;
+    std::optional<platform::FileStamp> stamp_;
 };
 
 } // namespace markbench

@@ -5,9 +5,11 @@
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/OpenableFile.h"
 #include "markbench/shell/RecentFiles.h"
+#include "markbench/shell/UnfinishedSaves.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
 #include "platform/CommonDialog.h"
+#include "platform/FileStamp.h"
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
@@ -15,6 +17,8 @@ namespace markbench {
 
 int LoadDocumentFile(DocumentHost &host, const QString &path)
 {
+    offerUnfinishedSaves(&host.dialogParent(), platform::unfinishedSavesOf(path));
+    const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
     const std::optional<QByteArray> bytes = readOpenable(&host.dialogParent(), path);
     if (!bytes)
         return -1;
@@ -26,6 +30,7 @@ int LoadDocumentFile(DocumentHost &host, const QString &path)
     window.document().adoptFormat(file);
     window.setText(file.text);
     window.document().setFile(path);
+    window.document().rememberDiskState(stamp);
     return slot;
 }
 

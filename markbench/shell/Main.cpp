@@ -1,6 +1,7 @@
 #include "markbench/shell/Main.h"
 
 #include "markbench/shell/OpenPaths.h"
+#include "markbench/shell/UnfinishedSaves.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/shell/frmSplash.h"
 #include "platform/ProgramFolder.h"
@@ -25,6 +26,8 @@ int Main(QApplication &app, ToolMenu tools, const QStringList &files)
     applyWorkingFolder(settings);
     frmMain main(settings, std::move(tools));
     main.show();
+    // A save cut short by a crash is offered back before anything is opened.
+    offerUnfinishedSaves(&main, platform::unfinishedSaves());
     openDocumentPaths(main, files);
     return app.exec();
 }

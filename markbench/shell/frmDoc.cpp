@@ -178,22 +178,24 @@ void frmDoc::checkWrapMode(int position, int, int added)
         Text1->setWordWrapMode(wrapModeFor(true));
 }
 
-void frmDoc::save()
+frmDoc::SaveOutcome frmDoc::save()
 {
     const DocumentSlot &slot = documentSlot();
     if (slot.fileName.isEmpty())
-        saveAs();
-    else
-        SaveDocumentFile(*this, slot.path);
+        return saveAs();
+    if (document_.changedOnDisk() && !askOverwriteChanged(window(), slot.path))
+        return SaveOutcome::NotWritten;
+    return SaveDocumentFile(*this, slot.path) ? SaveOutcome::Written : SaveOutcome::NotWritten;
 }
 
-void frmDoc::saveAs()
+frmDoc::SaveOutcome frmDoc::saveAs()
 {
     const QString name = host_.ChooseSaveName();
     if (name.isEmpty())
-        return;
-    SaveDocumentFile(*this, name);
+        return SaveOutcome::Cancelled;
+    const bool written = SaveDocumentFile(*this, name);
     host_.recentFiles().RememberRecentFile(name);
+    return written ? SaveOutcome::Written : SaveOutcome::NotWritten;
 }
 
 bool frmDoc::queryClose()
@@ -207,8 +209,10 @@ bool frmDoc::queryClose()
         kAppTitle, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Exclamation);
     if (answer == platform::MsgAnswer::Cancel)
         return false;
+    // A cancelled Save As still lets the window close; text that was not
+    // written keeps it open, and a shut-down stops as it does for Cancel.
     if (answer == platform::MsgAnswer::Yes)
-        save();
+        return save() != SaveOutcome::NotWritten;
     return true;
 }
 

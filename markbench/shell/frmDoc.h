@@ -35,7 +35,8 @@ public:
     // Replaces the whole text (any line ends); marks the document changed.
     void setText(const QString &text);
 
-    // Runs the changed-text prompt; false when the user chose Cancel.
+    // Runs the changed-text prompt; false when the window must stay open:
+    // Cancel, or Yes whose save wrote nothing.
     bool queryClose();
 
     QPlainTextEdit *Text1 = nullptr;
@@ -63,8 +64,11 @@ private:
     // again, and the shortcuts follow them.
     void updateMenus(QMenu *opened);
     void checkWrapMode(int position, int removed, int added);
-    void save();
-    void saveAs();
+    // Cancelled: the Save As dialog was cancelled. NotWritten: the write
+    // failed or the user chose not to write over another program's change.
+    enum class SaveOutcome { Written, NotWritten, Cancelled };
+    SaveOutcome save();
+    SaveOutcome saveAs();
 
     Document &document_;
     DocumentHost &host_;
