@@ -276,11 +276,15 @@ void DataGrid::setSelection(const QRect &rect, QItemSelectionModel::SelectionFla
         return;
     }
     const qint64 row = model_->gridRow(reached.row());
-    const DataGridSelection::Range range =
-        command & QItemSelectionModel::Current
-            ? selection_->cells().fromAnchor(row, reached.column())
-            : DataGridSelection::Range{row, row, reached.column(), reached.column()};
-    selection_->selectGrid({range}, command);
+    const DataGridSelection &cells = selection_->cells();
+    if (!(command & QItemSelectionModel::Current)) {
+        selection_->selectGrid({{row, row, reached.column(), reached.column()}}, command);
+    } else if (cells.anchorSelectsRows()) {
+        // Extending from a record selector selects whole records.
+        selection_->selectGrid({cells.rowsFromAnchor(row)}, command | QItemSelectionModel::Rows);
+    } else {
+        selection_->selectGrid({cells.fromAnchor(row, reached.column())}, command);
+    }
 }
 
 void DataGrid::selectAll()

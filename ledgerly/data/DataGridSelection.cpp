@@ -16,6 +16,7 @@ void DataGridSelection::clear()
     shown_.clear();
     anchorRow_ = 0;
     anchorColumn_ = 0;
+    anchorRows_ = false;
 }
 
 void DataGridSelection::change(std::vector<Band> &bands, const Range &range,
@@ -107,6 +108,9 @@ void DataGridSelection::apply(const QList<Range> &ranges,
     if (!current && !ranges.isEmpty()) {
         anchorRow_ = ranges.first().firstRow;
         anchorColumn_ = ranges.first().firstColumn;
+        anchorRows_ =
+            command.testFlag(QItemSelectionModel::Rows) ||
+            (ranges.first().firstColumn <= 0 && ranges.first().lastColumn >= columns_ - 1);
     }
     shown_ = std::move(result);
     if (!current)

@@ -36,13 +36,15 @@ public:
 
     // Rows (or Columns) in the command widen the ranges to whole rows (or
     // columns of the gridRows rows). A command without Current moves the
-    // anchor to the first range's top left cell.
+    // anchor to the first range's top left cell; with Rows, the anchor is a
+    // record selector's, and what extends from it selects whole rows.
     void apply(const QList<Range> &ranges, QItemSelectionModel::SelectionFlags command,
                qint64 gridRows);
     // The cells from the anchor to the given one.
     Range fromAnchor(qint64 row, int column) const;
     // Whole rows from the anchor's row to the given one.
     Range rowsFromAnchor(qint64 row) const;
+    bool anchorSelectsRows() const { return anchorRows_; }
 
     const std::vector<Band> &bands() const { return shown_; }
     bool isSelected(qint64 row, int column) const;
@@ -63,6 +65,7 @@ private:
     std::vector<Band> shown_;     // the selection
     qint64 anchorRow_ = 0;
     int anchorColumn_ = 0;
+    bool anchorRows_ = false;
 };
 
 } // namespace ledgerly
