@@ -234,6 +234,8 @@ bool TableModel::removeGridRows(qint64 first, qint64 last)
     }
     if (currentRow_ >= gridRows())
         currentRow_ = -1;
+    // Another program's changes mean the whole table is read again; otherwise
+    // rows below the window move up into the room the deleted ones left.
     if (!noteOutdated() && removed > 0)
         refit();
     return written;
@@ -243,28 +245,7 @@ bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (!table_ || parent.isValid() || row < 0 || count <= 0 || row + count > rows_)
         return false;
-    bool removed = false;
-    bool written = true;
-    for (int r = row + count - 1; r >= row; --r) {
-        if (isNewRow(r))
-            continue;
-        if (auto refused = table_->deleteRow(gridRow(r))) {
-            emit editRefused(*refused);
-            written = false;
-            break;
-        }
-        beginRemoveRows({}, r, r);
-        --rows_;
-        endRemoveRows();
-        removed = true;
-    }
-    if (currentRow_ >= gridRows())
-        currentRow_ = -1;
-    // Another program's changes mean the whole table is read again; otherwise
-    // rows below the window move up into the room the deleted ones left.
-    if (!noteOutdated() && removed)
-        refit();
-    return written;
+    return removeGridRows(gridRow(row), gridRow(row + count - 1));
 }
 
 } // namespace ledgerly
