@@ -53,7 +53,8 @@ QString sparseTable(qint64 records)
 }
 
 // A Ledgerly table of the given number of records written as other programs
-// write one, every 997th record deleted; made once and kept for the run.
+// write one, every 997th record deleted; made once and kept for the run. With
+// memos, every description is a memo, and all point at one line of 1 MiB.
 QString realTable(qint64 records, bool memos = false)
 {
     const QString folder =
@@ -66,14 +67,12 @@ QString realTable(qint64 records, bool memos = false)
         int width;
         int decimals;
     };
-    const Field fields[] = {{"PRODUCTID", 'C', 10, 0},
-                            {"DESCRIPT", 'C', 40, 0},
-                            {"PRICE", 'N', 10, 2},
-                            {"SHIPPING", 'N', 8, 2},
-                            {"MISC1", memos ? 'M' : 'C', 10, 0},
-                            {"MISC2", 'C', 10, 0}};
+    const Field fields[] = {
+        {"PRODUCTID", 'C', 10, 0}, {"DESCRIPT", memos ? 'M' : 'C', memos ? 10 : 40, 0},
+        {"PRICE", 'N', 10, 2},     {"SHIPPING", 'N', 8, 2},
+        {"MISC1", 'C', 10, 0},     {"MISC2", 'C', 10, 0}};
     const int headerLength = 32 + 32 * 6 + 1;
-    const int recordLength = 1 + 10 + 40 + 10 + 8 + 10 + 10;
+    const int recordLength = 1 + 10 + fields[1].width + 10 + 8 + 10 + 10;
     if (QFileInfo(path).size() == headerLength + records * recordLength + 1)
         return folder;
     QDir().mkpath(folder);
@@ -100,10 +99,12 @@ QString realTable(qint64 records, bool memos = false)
     QByteArray chunk;
     char record[128];
     for (qint64 r = 0; r < records; ++r) {
-        std::snprintf(record, sizeof record, "%cP%07lld  %-40s%10.2f%8.2f%10s%-10s",
+        const QByteArray description =
+            memos ? QByteArray("1").rightJustified(10) : "Item " + QByteArray::number(r);
+        std::snprintf(record, sizeof record, "%cP%07lld  %-*s%10.2f%8.2f%-10s%-10s",
                       r % 997 == 996 ? '*' : ' ', static_cast<long long>(r % 10000000),
-                      qPrintable(QStringLiteral("Item %1").arg(r)), double(r % 100000) / 100.0,
-                      double(r % 3000) / 100.0, memos ? "1" : "Misc", "");
+                      fields[1].width, description.constData(), double(r % 100000) / 100.0,
+                      double(r % 3000) / 100.0, "Misc", "");
         chunk.append(record, recordLength);
         if (chunk.size() >= (4 << 20)) {
             file.write(chunk);
@@ -300,7 +301,10 @@ BENCHMARK(BM_ScreenOverHugeMemos)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display is asked for (xvfb-run and QT_QPA_PLATFORM=xcb
+    // paints with the desktop's fonts).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -16,16 +16,16 @@ using namespace inkhold::test;
 
 namespace {
 
-// A table of the given number of items whose MISC1 memos all point at block
-// 1 of a dBASE III memo file holding text.
+// A table of the given number of items whose descriptions are memos that all
+// point at block 1 of a dBASE III memo file holding text.
 void writeSharedMemo(const TestSandbox &sandbox, int items, const QByteArray &text)
 {
     QList<FixtureField> fields = ledgerlyFields();
-    fields[4] = {"MISC1", 'M', 10, 0};
+    fields[1] = {"DESCRIPT", 'M', 10, 0};
     QList<FixtureRow> rows;
     for (int i = 1; i <= items; ++i)
-        rows.append({{QString("I-%1").arg(i), QString("Item"), 1.0, 1.0, QString("         1"),
-                      QString()}});
+        rows.append(
+            {{QString("I-%1").arg(i), QString("         1"), 1.0, 1.0, QString(), QString()}});
     writeDbf(sandbox.path("Ledgerly.dbf"), fields, rows);
     QByteArray memo = QByteArray("\x02\0\0\0", 4).leftJustified(512, '\0');
     memo += text + "\x1A\x1A";
@@ -62,9 +62,9 @@ private slots:
         writeSharedMemo(sandbox, 1, memo);
         frmSimpleExport w(sandbox.dir.path());
         TableModel &m = *w.DBGrid1->tableModel();
-        QCOMPARE(m.data(m.index(0, 4), Qt::DisplayRole).toString(), cell);
+        QCOMPARE(m.data(m.index(0, 1), Qt::DisplayRole).toString(), cell);
         // The record set, which the export reads, still gives the whole text.
-        QCOMPARE(w.Data1->Recordset()->value(4).toString().toLatin1(), memo);
+        QCOMPARE(w.Data1->Recordset()->value(1).toString().toLatin1(), memo);
     }
 
     // 120 records pointing at one memo of 1 MiB: each screen once took
@@ -92,10 +92,10 @@ private slots:
         }
         QVERIFY(grid.topRow() > 0);
         const QString cell =
-            grid.tableModel()->data(grid.tableModel()->index(0, 4), Qt::DisplayRole).toString();
+            grid.tableModel()->data(grid.tableModel()->index(0, 1), Qt::DisplayRole).toString();
         QVERIFY(cell.startsWith("Begins here m"));
         QCOMPARE(cell.size(), 256);
-        QCOMPARE(w.Data1->Recordset()->value(4).toString().size(), memo.size());
+        QCOMPARE(w.Data1->Recordset()->value(1).toString().size(), memo.size());
         w.close();
     }
 };
