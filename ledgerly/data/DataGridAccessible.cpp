@@ -116,6 +116,14 @@ QAccessibleInterface *DataGridAccessible::childAt(int x, int y) const
     return index.isValid() ? cell(g->tableModel()->gridRow(index.row()), index.column()) : nullptr;
 }
 
+QAccessibleInterface *DataGridAccessible::focusChild() const
+{
+    const QModelIndex current = grid()->currentIndex();
+    if (!grid()->hasFocus() || !current.isValid())
+        return nullptr;
+    return cell(grid()->tableModel()->gridRow(current.row()), current.column());
+}
+
 void *DataGridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface)

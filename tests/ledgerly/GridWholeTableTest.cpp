@@ -113,6 +113,10 @@ private slots:
         QCOMPARE(table->cellAt(26, 0)->text(QAccessible::Name), QString());     // the new row
         QVERIFY(!table->cellAt(27, 0));
 
+        g.grid.setCurrentIndex(g.grid.tableModel()->index(1, 2));
+        QCOMPARE(grid->focusChild(), table->cellAt(1, 2));
+        QVERIFY(table->cellAt(1, 2)->state().focused);
+
         // Scrolled to the end, the same cell is on screen and the first is not.
         g.grid.setTopRow(20);
         QVERIFY(!far->state().offscreen);
