@@ -33,6 +33,7 @@ DataGrid::DataGrid(const QList<GridColumn> &columns, QWidget *parent)
     : QTableView(parent), model_(new TableModel(columns, this)),
       selection_(new DataGridSelectionModel(model_, this))
 {
+    // Assistive tools see every grid through its own table of the whole table.
     static const bool accessible = [] {
         QAccessible::installFactory(&DataGridAccessible::create);
         return true;
