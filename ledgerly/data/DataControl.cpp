@@ -185,7 +185,7 @@ qint64 DataControl::currentRow() const
 
 void DataControl::setCurrentRow(qint64 row)
 {
-    if (!records_ || row == currentRow() || row < 0 || row >= records_->recordCount())
+    if (!records_ || row == currentRow() || !table_->hasRow(row))
         return;
     records_->setAbsolutePosition(row);
     moved();

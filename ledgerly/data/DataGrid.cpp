@@ -1,14 +1,19 @@
 #include "ledgerly/data/DataGrid.h"
 
 #include "ledgerly/data/DataControl.h"
+#include "ledgerly/data/DataGridAccessible.h"
+#include "ledgerly/data/DataGridSelectionModel.h"
 #include "ledgerly/data/GridMessages.h"
 #include "ledgerly/data/TableModel.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -25,9 +30,19 @@ constexpr qint64 kBarPositions = qint64(1) << 30;
 } // namespace
 
 DataGrid::DataGrid(const QList<GridColumn> &columns, QWidget *parent)
-    : QTableView(parent), model_(new TableModel(columns, this))
+    : QTableView(parent), model_(new TableModel(columns, this)),
+      selection_(new DataGridSelectionModel(model_, this))
 {
+    // Assistive tools see every grid through its own table of the whole table.
+    static const bool accessible = [] {
+        QAccessible::installFactory(&DataGridAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setModel(model_);
+    QItemSelectionModel *viewsOwn = selectionModel();
+    setSelectionModel(selection_);
+    delete viewsOwn;
     setGridStyle(Qt::SolidLine);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #808080; }"));
     setFrameShape(QFrame::Box);
@@ -60,6 +75,18 @@ DataGrid::DataGrid(const QList<GridColumn> &columns, QWidget *parent)
     side->setMinimumWidth(platform::twipsToPixelsX(270));
     side->setMaximumWidth(platform::twipsToPixelsX(270));
     side->setHighlightSections(false);
+    // The view's own record-selector handling keeps its anchor by model row,
+    // which is another record once the window has moved.
+    disconnect(side, &QHeaderView::sectionPressed, nullptr, nullptr);
+    disconnect(side, &QHeaderView::sectionEntered, nullptr, nullptr);
+    connect(side, &QHeaderView::sectionPressed, this, &DataGrid::selectorPressed);
+    connect(side, &QHeaderView::sectionEntered, this, &DataGrid::selectorEntered);
+    // A value set on the bar from outside (by an assistive tool, say) moves
+    // the rows too; the view's own settings of it do not.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!moving_ && !settingBar_ && value != barValueFor(model_->top()))
+            setTopRow(topForBarValue(value));
+    });
     fitWindow();
 }
 
@@ -68,7 +95,6 @@ void DataGrid::bind(DataControl *source)
     source_ = source;
     const auto reload = [this] {
         currentGridRow_ = -1;
-        selectedGridRows_.clear();
         model_->setTable(source_->table());
         fitWindow();
         follow(source_->currentRow());
@@ -120,6 +146,7 @@ qint64 DataGrid::topForBarValue(int value) const
 
 void DataGrid::syncScrollBar()
 {
+    const QScopedValueRollback own(settingBar_, true);
     QScrollBar *bar = verticalScrollBar();
     const qint64 last = maxTop();
     const int positions = int(std::min(last, kBarPositions));
@@ -155,6 +182,9 @@ void DataGrid::commitOpenEditor()
 
 void DataGrid::setTopRow(qint64 row)
 {
+    // The last screen needs the exact row count; any other only its own rows.
+    if (row >= maxTop())
+        model_->countGridRows();
     const qint64 top = std::clamp<qint64>(row, 0, maxTop());
     const int capacity = fullRows() + 1;
     if (top == model_->top() && capacity == model_->capacity()) {
@@ -169,23 +199,17 @@ void DataGrid::setTopRow(qint64 row)
     const int column = std::max(currentIndex().column(), 0);
     moving_ = true;
     model_->setWindow(top, capacity);
-    // The selection is kept by grid row, so it stays on its records.
-    QItemSelection kept;
-    for (const auto &[first, last] : selectedGridRows_) {
-        const qint64 from = std::max(first - model_->top(), qint64(0));
-        const qint64 to = std::min(last - model_->top(), qint64(model_->rowCount()) - 1);
-        if (from <= to) {
-            kept.select(model_->index(int(from), 0),
-                        model_->index(int(to), model_->columnCount() - 1));
-        }
-    }
+    // Counting the window's rows may have found the table's end nearer.
+    if (model_->top() > maxTop())
+        model_->setWindow(maxTop(), capacity);
     const qint64 current = currentGridRow_ - model_->top();
     if (currentGridRow_ >= 0 && current >= 0 && current < model_->rowCount())
         selectionModel()->setCurrentIndex(model_->index(int(current), column),
                                           QItemSelectionModel::NoUpdate);
     else
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+    // The selection is kept by grid row, so it stays on its records.
+    selection_->showWindow();
     moving_ = false;
     syncScrollBar();
 }
@@ -211,7 +235,10 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 {
     if (!moving_ && current.isValid())
         currentGridRow_ = model_->gridRow(current.row());
-    QTableView::currentChanged(current, previous);
+    // The table view would tell assistive tools of a cell by its model row.
+    QAbstractItemView::currentChanged(current, previous);
+    if (!moving_ && current.isValid() && hasFocus())
+        tellAccessibility(QAccessible::Focus, current);
     if (moving_ || !source_ || !current.isValid() || model_->isNewRow(current.row()))
         return;
     source_->setCurrentRow(model_->gridRow(current.row()));
@@ -219,12 +246,87 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void DataGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    QTableView::selectionChanged(selected, deselected);
+    QAbstractItemView::selectionChanged(selected, deselected);
     if (moving_)
         return;
-    selectedGridRows_.clear();
-    for (const QItemSelectionRange &range : selectionModel()->selection())
-        selectedGridRows_.append({model_->gridRow(range.top()), model_->gridRow(range.bottom())});
+    tellAccessibility(QAccessible::SelectionAdd, selected.indexes().value(0));
+    tellAccessibility(QAccessible::SelectionRemove, deselected.indexes().value(0));
+}
+
+void DataGrid::tellAccessibility(QAccessible::Event event, const QModelIndex &index)
+{
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    const int child = DataGridAccessible::childIndex(model_->gridRow(index.row()), index.column(),
+                                                     model_->columnCount());
+    if (child < 0)
+        return;
+    QAccessibleEvent told(this, event);
+    told.setChild(child);
+    QAccessible::updateAccessibility(&told);
+}
+
+void DataGrid::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    // The view gives the cell reached as the far corner; the near one is the
+    // anchor, kept by grid row since the window may have moved since.
+    const QModelIndex reached = indexAt(rect.bottomRight());
+    if (!reached.isValid()) {
+        if (command & QItemSelectionModel::Clear)
+            selection_->selectGrid({}, command);
+        return;
+    }
+    const qint64 row = model_->gridRow(reached.row());
+    const DataGridSelection &cells = selection_->cells();
+    if (!(command & QItemSelectionModel::Current)) {
+        selection_->selectGrid({{row, row, reached.column(), reached.column()}}, command);
+    } else if (cells.anchorSelectsRows()) {
+        // Extending from a record selector selects whole records.
+        selection_->selectGrid({cells.rowsFromAnchor(row)}, command | QItemSelectionModel::Rows);
+    } else {
+        selection_->selectGrid({cells.fromAnchor(row, reached.column())}, command);
+    }
+}
+
+void DataGrid::selectAll()
+{
+    const qint64 rows = model_->countGridRows();
+    if (rows > 0)
+        selection_->selectGrid({{0, rows - 1, 0, model_->columnCount() - 1}},
+                               QItemSelectionModel::ClearAndSelect);
+}
+
+void DataGrid::selectorPressed(int section)
+{
+    if (section < 0 || section >= model_->rowCount())
+        return;
+    const qint64 row = model_->gridRow(section);
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    selectionModel()->setCurrentIndex(model_->index(section, std::max(currentIndex().column(), 0)),
+                                      QItemSelectionModel::NoUpdate);
+    if (keys & Qt::ShiftModifier) {
+        selection_->selectGrid({selection_->cells().rowsFromAnchor(row)},
+                               QItemSelectionModel::SelectCurrent);
+    } else {
+        selection_->selectGrid({{row, row, 0, model_->columnCount() - 1}},
+                               keys & Qt::ControlModifier ? QItemSelectionModel::Toggle
+                                                          : QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void DataGrid::selectorEntered(int section)
+{
+    if (section < 0 || section >= model_->rowCount() ||
+        !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const qint64 row = model_->gridRow(section);
+    selectionModel()->setCurrentIndex(model_->index(section, std::max(currentIndex().column(), 0)),
+                                      QItemSelectionModel::NoUpdate);
+    const bool keep =
+        QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    selection_->selectGrid({selection_->cells().rowsFromAnchor(row)},
+                           keep ? QItemSelectionModel::SelectCurrent
+                                : QItemSelectionModel::Clear | QItemSelectionModel::SelectCurrent);
 }
 
 void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -255,7 +357,10 @@ void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
         break;
     }
     // The row is now wholly on screen; the base class only scrolls sideways.
-    QTableView::scrollTo(model_->index(int(row - model_->top()), column), EnsureVisible);
+    {
+        const QScopedValueRollback own(settingBar_, true);
+        QTableView::scrollTo(model_->index(int(row - model_->top()), column), EnsureVisible);
+    }
     syncScrollBar();
 }
 
@@ -268,7 +373,10 @@ void DataGrid::scrollContentsBy(int dx, int dy)
 
 void DataGrid::updateGeometries()
 {
-    QTableView::updateGeometries();
+    {
+        const QScopedValueRollback own(settingBar_, true);
+        QTableView::updateGeometries();
+    }
     if (!moving_ && model_->capacity() != fullRows() + 1)
         fitWindow();
     syncScrollBar();
@@ -355,7 +463,7 @@ QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     case MoveEnd:
         if (!(modifiers & Qt::ControlModifier))
             return QTableView::moveCursor(cursorAction, modifiers);
-        target = cursorAction == MoveHome ? 0 : rows - 1;
+        target = cursorAction == MoveHome ? 0 : model_->countGridRows() - 1;
         column = cursorAction == MoveHome ? 0 : model_->columnCount() - 1;
         break;
     default:
@@ -367,30 +475,31 @@ QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     return model_->index(int(target - model_->top()), column);
 }
 
+qint64 DataGrid::selectedRecords() const
+{
+    qint64 records = 0;
+    for (const auto &[first, last] : selection_->cells().wholeRows())
+        records += model_->recordsIn(first, last);
+    return records;
+}
+
 bool DataGrid::deleteSelectedRows()
 {
-    QList<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (int row : rows) {
-        if (!model_->removeRows(row, 1))
-            return false;
-    }
+    const auto spans = selection_->cells().wholeRows();
+    // Bottom up, so the rows of the spans above keep their numbers.
+    bool deleted = true;
+    for (auto span = spans.crbegin(); deleted && span != spans.crend(); ++span)
+        deleted = model_->removeGridRows(span->first, span->second);
     // The rows below moved up; what was selected is gone.
-    selectedGridRows_.clear();
-    if (source_ && !rows.isEmpty())
+    selection_->clearSelection();
+    if (source_ && !spans.isEmpty())
         follow(source_->currentRow());
-    return true;
+    return deleted;
 }
 
 void DataGrid::confirmDelete()
 {
-    qint64 records = 0;
-    for (const QModelIndex &index : selectionModel()->selectedRows()) {
-        if (!model_->isNewRow(index.row()))
-            ++records;
-    }
+    const qint64 records = selectedRecords();
     if (records == 0)
         return;
     const platform::MsgAnswer answer =
@@ -403,7 +512,7 @@ void DataGrid::confirmDelete()
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && state() != EditingState &&
-        !selectionModel()->selectedRows().isEmpty()) {
+        !selection_->cells().wholeRows().isEmpty()) {
         confirmDelete();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "ledgerly/data/GridColumn.h"
 
+#include <QAccessible>
 #include <QList>
 #include <QString>
 #include <QTableView>
@@ -9,6 +10,7 @@
 namespace ledgerly {
 
 class DataControl;
+class DataGridSelectionModel;
 class TableModel;
 
 // A grid bound to a data control: shows its table through the given columns,
@@ -16,6 +18,7 @@ class TableModel;
 // the record selector when Delete is pressed and the user agrees. Only the
 // rows on screen are in its model; its own vertical scroll bar, keys and the
 // wheel move that window over the table, so any record count costs the same.
+// Its selection and what assistive tools see of it cover the whole table.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -24,11 +27,14 @@ public:
 
     void bind(DataControl *source);
     TableModel *tableModel() const { return model_; }
+    DataGridSelectionModel *gridSelection() const { return selection_; }
     // The title of the grid's questions, the program's name.
     void setMessageTitle(const QString &title) { messageTitle_ = title; }
-    // Deletes the records of the wholly selected rows; false when one could
-    // not be deleted (the model has said why).
+    // Deletes the records of the wholly selected rows, on screen or not;
+    // false when one could not be deleted (the model has said why).
     bool deleteSelectedRows();
+    // The records of the wholly selected rows.
+    qint64 selectedRecords() const;
 
     // The grid row shown first, and moving it; rows count from 0 over the
     // whole table, the new-record row last.
@@ -49,6 +55,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void verticalScrollbarAction(int action) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    void selectAll() override;
 
 private:
     void follow(qint64 row);
@@ -56,17 +64,22 @@ private:
     void fitWindow();
     void commitOpenEditor();
     void syncScrollBar();
+    // The record selectors select whole rows from the anchor, by grid row.
+    void selectorPressed(int section);
+    void selectorEntered(int section);
+    // Tells assistive tools about a cell, by its grid row.
+    void tellAccessibility(QAccessible::Event event, const QModelIndex &index);
     qint64 maxTop() const;
     int barValueFor(qint64 top) const;
     qint64 topForBarValue(int value) const;
 
     TableModel *model_;
+    DataGridSelectionModel *selection_;
     DataControl *source_ = nullptr;
     QString messageTitle_;
     qint64 currentGridRow_ = -1;
-    // First and last grid row of each selected block, on screen or not.
-    QList<std::pair<qint64, qint64>> selectedGridRows_;
     bool moving_ = false;
+    bool settingBar_ = false; // the grid itself sets its scroll bar
 };
 
 } // namespace ledgerly

@@ -132,8 +132,11 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     // Appends follow the last record that is really there, whatever the
     // header claims.
     table->records_ = check.header.recordsInFile;
-    if (const auto error = table->scanDeletedRecords()) {
-        opened.error = *error;
+    // The first rows' flags now, the rest when a question needs them: the
+    // first screen never waits for the whole file.
+    QString flagsError;
+    if (table->records_ > 0 && !table->readMoreFlags(&flagsError)) {
+        opened.error = flagsError;
         return opened;
     }
     if (table->codePage_ == CodePage::Undeclared && table->textLooksLikeUtf8())
@@ -231,38 +234,51 @@ bool DbfTable::textLooksLikeUtf8()
     return beyondAscii;
 }
 
-std::optional<QString> DbfTable::scanDeletedRecords()
+bool DbfTable::readMoreFlags(QString *error)
 {
-    // Reading only the flag bytes means reading the file once, in large
-    // chunks; the holes of a sparse file hold no flags and are passed over.
+    // Reading only the flag bytes means reading the file in large chunks; the
+    // holes of a sparse file hold no flags and are passed over.
     const qint64 chunkRecords = std::max<qint64>(8192, (qint64(1) << 20) / recordLength_);
-    QByteArray chunk;
-    QString error;
-    const qint64 fileSize = file_->size(&error);
-    if (fileSize < 0)
-        return QStringLiteral("The table could not be read: %1").arg(error);
-    qint64 first = 0;
-    while (first < records_) {
-        const qint64 at = headerLength_ + first * recordLength_;
+    QString readError;
+    const qint64 fileSize = file_->size(&readError);
+    qint64 first = flagsRead_;
+    const qint64 at = headerLength_ + first * recordLength_;
+    if (fileSize >= 0) {
         const qint64 stored = nextStoredByte(file_->descriptor(), at, fileSize);
-        if (stored > at) {
-            const qint64 next = (stored - headerLength_) / recordLength_;
-            if (next > first) {
-                first = next;
-                continue;
-            }
+        const qint64 next = stored > at ? (stored - headerLength_) / recordLength_ : first;
+        if (next > first) {
+            flagsRead_ = std::min(next, records_);
+            return true;
         }
-        const qint64 count = std::min(chunkRecords, records_ - first);
-        chunk.resize(count * recordLength_);
-        if (!file_->readExactly(at, chunk.data(), chunk.size(), &error))
-            return QStringLiteral("The table could not be read: %1").arg(error);
-        for (qint64 i = 0; i < count; ++i) {
-            if (chunk[i * recordLength_] == kDeletedFlag)
-                deleted_.push_back(first + i);
-        }
-        first += count;
     }
-    return std::nullopt;
+    const qint64 count = std::min(chunkRecords, records_ - first);
+    QByteArray chunk(count * recordLength_, Qt::Uninitialized);
+    if (fileSize < 0 || !file_->readExactly(at, chunk.data(), chunk.size(), &readError)) {
+        // Rows past this point are taken as live; reading them says why not.
+        flagsFailed_ = true;
+        if (error)
+            *error = QStringLiteral("The table could not be read: %1").arg(readError);
+        return false;
+    }
+    for (qint64 i = 0; i < count; ++i) {
+        if (chunk[i * recordLength_] == kDeletedFlag)
+            deleted_.push_back(first + i);
+    }
+    flagsRead_ = first + count;
+    return true;
+}
+
+bool DbfTable::hasRow(qint64 row)
+{
+    while (!flagsFailed_ && flagsRead_ < records_ && flagsRead_ - qint64(deleted_.size()) <= row)
+        readMoreFlags(nullptr);
+    return row >= 0 && row < rowCountSoFar();
+}
+
+qint64 DbfTable::rowCount()
+{
+    hasRow(records_);
+    return rowCountSoFar();
 }
 
 qint64 DbfTable::recordOfRow(qint64 row) const
@@ -315,7 +331,7 @@ QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
 
 QByteArrayView DbfTable::rawRow(qint64 row, QString *error)
 {
-    if (row < 0 || row >= rowCount()) {
+    if (!hasRow(row)) {
         if (error)
             *error = QStringLiteral("There is no row %1.").arg(row + 1);
         return {};
@@ -339,6 +355,11 @@ QVariant DbfTable::decode(int field, QByteArrayView fieldBytes)
         return decodeField(info, fieldBytes, codePage_);
     const QByteArray text = memo_ ? memo_->text(fieldBytes) : QByteArray();
     return text.isEmpty() ? nullValue() : QVariant(decodeCodePage(text, codePage_));
+}
+
+QByteArray DbfTable::memoStart(QByteArrayView fieldBytes, qint64 limit)
+{
+    return memo_ ? memo_->text(fieldBytes, limit) : QByteArray();
 }
 
 void DbfTable::forgetBlock(qint64 record)

@@ -53,7 +53,15 @@ public:
     bool isReadOnly() const { return readOnly_; }
     int recordLength() const { return recordLength_; }
 
-    qint64 rowCount() const { return records_ - qint64(deleted_.size()); }
+    // Live rows, all deletion flags read. Flags are read only as far as a
+    // question needs them, so the first rows show without reading the file.
+    qint64 rowCount();
+    // The live rows found so far, the records whose flags are not read yet
+    // counted as live: rowCount() or more.
+    qint64 rowCountSoFar() const { return records_ - qint64(deleted_.size()); }
+    bool rowCountKnown() const { return flagsRead_ >= records_ || flagsFailed_; }
+    // Whether the row is there; reads flags only as far as that row.
+    bool hasRow(qint64 row);
     // A row's record as stored, deletion flag first; valid until the next read.
     // Empty, with *error set, when the file cannot be read.
     QByteArrayView rawRow(qint64 row, QString *error = nullptr);
@@ -62,6 +70,9 @@ public:
     // A field's value from its stored bytes; memo fields give their text from
     // the memo file, or nullValue() without one.
     QVariant decode(int field, QByteArrayView fieldBytes);
+    // At most limit bytes from the start of a memo field's text, as stored;
+    // empty without a memo file.
+    QByteArray memoStart(QByteArrayView fieldBytes, qint64 limit);
 
     // Each returns a message when the change is refused or cannot be written;
     // the table is then as it was.
@@ -84,8 +95,10 @@ public:
 
 private:
     DbfTable();
-    std::optional<QString> scanDeletedRecords();
     bool textLooksLikeUtf8();
+    // Reads the deletion flags of the next records; false, with *error set,
+    // when they cannot be read (the rest are then taken as live).
+    bool readMoreFlags(QString *error);
     qint64 recordOfRow(qint64 row) const;
     QByteArrayView rawRecord(qint64 record, QString *error);
     void keepWritten(qint64 record, const QByteArray &bytes);
@@ -112,7 +125,9 @@ private:
     int headerLength_ = 0;
     int recordLength_ = 0;
     qint64 records_ = 0;          // readable records, deleted ones included
-    std::vector<qint64> deleted_; // sorted record numbers marked deleted
+    std::vector<qint64> deleted_; // sorted record numbers marked deleted, of those read
+    qint64 flagsRead_ = 0;        // records 0 to flagsRead_ - 1 have their flags in deleted_
+    bool flagsFailed_ = false;
     std::array<CachedBlock, 8> cache_;
     quint64 useClock_ = 0;
 };

@@ -63,7 +63,7 @@ QByteArray MemoFile::readAt(qint64 offset, qint64 length)
     return file_.read(std::min(length, size_ - offset));
 }
 
-QByteArray MemoFile::text(QByteArrayView fieldBytes)
+QByteArray MemoFile::text(QByteArrayView fieldBytes, qint64 limit)
 {
     qint64 block = 0;
     bool digits = false;
@@ -78,11 +78,12 @@ QByteArray MemoFile::text(QByteArrayView fieldBytes)
         block = block * 10 + (c - '0');
         digits = true;
     }
-    return textAtBlock(block);
+    return textAtBlock(block, limit);
 }
 
-QByteArray MemoFile::textAtBlock(qint64 block)
+QByteArray MemoFile::textAtBlock(qint64 block, qint64 limit)
 {
+    limit = std::min(limit, kLargestMemo);
     // Block 0 is the header; a block past the end holds nothing.
     if (block <= 0 || block >= size_ / blockSize_ + 1)
         return {};
@@ -90,14 +91,14 @@ QByteArray MemoFile::textAtBlock(qint64 block)
     const QByteArray head = readAt(start, 8);
     if (head.size() == 8 && head.startsWith(kBlockMarker)) {
         const qint64 length = qint64(uint32At(head, 4)) - 8;
-        QByteArray text = readAt(start + 8, std::min(length, kLargestMemo));
+        QByteArray text = readAt(start + 8, std::min(length, limit));
         if (text.endsWith(kEndMark))
             text.chop(1);
         return text;
     }
     QByteArray text;
-    for (qint64 at = start; text.size() < kLargestMemo; at += kChunk) {
-        const qint64 wanted = std::min(kChunk, kLargestMemo - text.size());
+    for (qint64 at = start; text.size() < limit; at += kChunk) {
+        const qint64 wanted = std::min(kChunk, limit - text.size());
         const QByteArray chunk = readAt(at, wanted);
         const qsizetype end = chunk.indexOf(kEndMark);
         text += end < 0 ? chunk : chunk.left(end);

@@ -26,10 +26,11 @@ public:
     static std::unique_ptr<MemoFile> open(const QString &path);
 
     int blockSize() const { return blockSize_; }
-    // The text stored for a memo field's bytes (its block number); empty for
-    // a blank field or a block the file does not hold.
-    QByteArray text(QByteArrayView fieldBytes);
-    QByteArray textAtBlock(qint64 block);
+    // The text stored for a memo field's bytes (its block number), at most
+    // limit bytes of it; empty for a blank field or a block the file does not
+    // hold.
+    QByteArray text(QByteArrayView fieldBytes, qint64 limit = kLargestMemo);
+    QByteArray textAtBlock(qint64 block, qint64 limit = kLargestMemo);
 
 private:
     MemoFile() = default;

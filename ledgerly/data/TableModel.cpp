@@ -20,6 +20,8 @@ void TableModel::setTable(DbfTable *table)
     for (const GridColumn &column : columns_)
         fieldIndexes_.append(table ? table->fieldIndex(column.field) : -1);
     top_ = 0;
+    memoCells_.clear();
+    countWindowRows();
     rows_ = windowRows();
     currentRow_ = -1;
     endResetModel();
@@ -31,7 +33,21 @@ qint64 TableModel::gridRows() const
         return 0;
     // A read-only table keeps its new row and editable cells, so that typing
     // there is refused with a message instead of going nowhere.
-    return table_->rowCount() + 1;
+    return table_->rowCountSoFar() + 1;
+}
+
+qint64 TableModel::countGridRows()
+{
+    if (table_)
+        table_->rowCount();
+    return gridRows();
+}
+
+void TableModel::countWindowRows()
+{
+    // Every row of the window is then there, or the table's end is known.
+    if (table_)
+        table_->hasRow(top_ + capacity_ - 1);
 }
 
 int TableModel::windowRows() const
@@ -52,6 +68,7 @@ void TableModel::setWindow(qint64 top, int capacity)
 
 void TableModel::refit()
 {
+    countWindowRows();
     top_ = std::clamp<qint64>(top_, 0, std::max<qint64>(gridRows() - 1, 0));
     const int wanted = windowRows();
     if (wanted > rows_) {
@@ -69,9 +86,9 @@ void TableModel::refit()
     }
 }
 
-bool TableModel::isNewRow(int row) const
+bool TableModel::isNewGridRow(qint64 gridRow) const
 {
-    return table_ && gridRow(row) == table_->rowCount();
+    return table_ && gridRow == table_->rowCountSoFar();
 }
 
 void TableModel::setCurrentRow(qint64 gridRow)
@@ -112,19 +129,29 @@ int TableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TableModel::data(const QModelIndex &index, int role) const
 {
-    if (!table_ || !index.isValid())
+    if (!index.isValid())
         return {};
-    const GridColumn &column = columns_[index.column()];
+    return gridData(gridRow(index.row()), index.column(), role);
+}
+
+QVariant TableModel::gridData(qint64 gridRow, int column, int role) const
+{
+    if (!table_ || column < 0 || column >= columns_.size())
+        return {};
+    const GridColumn &shown = columns_[column];
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+        return QVariant::fromValue(shown.alignment | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const int field = fieldOf(index.column());
-    if (field < 0 || isNewRow(index.row()))
+    const int field = fieldOf(column);
+    if (field < 0 || isNewGridRow(gridRow))
         return QString();
-    const QVariant value = table_->value(gridRow(index.row()), field);
     const FieldInfo &info = table_->fields()[field];
-    return role == Qt::DisplayRole ? cellText(value, info, column.format)
+    // Memos cannot be edited in a cell, so no role needs more than their start.
+    if (info.nativeType == 'M')
+        return memoCells_.text(*table_, gridRow, field);
+    const QVariant value = table_->value(gridRow, field);
+    return role == Qt::DisplayRole ? cellText(value, info, shown.format)
                                    : cellEditText(value, info);
 }
 
@@ -183,32 +210,43 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
     return true;
 }
 
-bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
+qint64 TableModel::recordsIn(qint64 first, qint64 last)
 {
-    if (!table_ || parent.isValid() || row < 0 || count <= 0 || row + count > rows_)
+    if (!table_ || first < 0 || last < first)
+        return 0;
+    table_->hasRow(last);
+    return std::max<qint64>(0, std::min(last, table_->rowCountSoFar() - 1) - first + 1);
+}
+
+bool TableModel::removeGridRows(qint64 first, qint64 last)
+{
+    if (!table_)
         return false;
-    bool removed = false;
+    // Top-down, each deletion moving the next record into the same row.
+    const qint64 count = recordsIn(first, last);
     bool written = true;
-    for (int r = row + count - 1; r >= row; --r) {
-        if (isNewRow(r))
-            continue;
-        if (auto refused = table_->deleteRow(gridRow(r))) {
+    qint64 removed = 0;
+    for (; removed < count; ++removed) {
+        if (auto refused = table_->deleteRow(first)) {
             emit editRefused(*refused);
             written = false;
             break;
         }
-        beginRemoveRows({}, r, r);
-        --rows_;
-        endRemoveRows();
-        removed = true;
     }
     if (currentRow_ >= gridRows())
         currentRow_ = -1;
     // Another program's changes mean the whole table is read again; otherwise
     // rows below the window move up into the room the deleted ones left.
-    if (!noteOutdated() && removed)
+    if (!noteOutdated() && removed > 0)
         refit();
     return written;
+}
+
+bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (!table_ || parent.isValid() || row < 0 || count <= 0 || row + count > rows_)
+        return false;
+    return removeGridRows(gridRow(row), gridRow(row + count - 1));
 }
 
 } // namespace ledgerly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledgerly/data/GridColumn.h"
+#include "ledgerly/data/MemoCells.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -24,15 +25,28 @@ public:
     void setTable(DbfTable *table);
     const QList<GridColumn> &columns() const { return columns_; }
 
-    // All rows of the grid, the new-record row included.
+    // All rows of the grid, the new-record row included, as far as the table
+    // has counted them: records whose deletion flags are not read yet count
+    // as rows until a question needs them (the rows on screen always are).
     qint64 gridRows() const;
+    // The same, all flags read: the exact count.
+    qint64 countGridRows();
     qint64 top() const { return top_; }
     int capacity() const { return capacity_; }
     // Shows at most capacity grid rows from top on; top is kept in range.
     void setWindow(qint64 top, int capacity);
     qint64 gridRow(int row) const { return top_ + row; }
 
-    bool isNewRow(int row) const;
+    bool isNewRow(int row) const { return isNewGridRow(gridRow(row)); }
+    bool isNewGridRow(qint64 gridRow) const;
+    // What data() gives for a model row, for any grid row, on screen or not.
+    QVariant gridData(qint64 gridRow, int column, int role) const;
+    // Deletes the records of grid rows first to last (the new-record row is
+    // passed over); false when one could not be deleted (editRefused() says
+    // why), the rows above it deleted.
+    bool removeGridRows(qint64 first, qint64 last);
+    // How many records grid rows first to last show (the new-record row is none).
+    qint64 recordsIn(qint64 first, qint64 last);
     // The grid row the record selector marks as current; -1 for none.
     void setCurrentRow(qint64 gridRow);
 
@@ -58,6 +72,8 @@ private:
     int windowRows() const;
     // Brings the row count to what the window holds now, then repaints it.
     void refit();
+    // Has the table find out which of the window's rows are there.
+    void countWindowRows();
 
     QList<GridColumn> columns_;
     QList<int> fieldIndexes_;
@@ -66,6 +82,7 @@ private:
     int capacity_ = 64;
     int rows_ = 0;
     qint64 currentRow_ = -1;
+    mutable MemoCells memoCells_;
 };
 
 } // namespace ledgerly

@@ -23,9 +23,11 @@ qint64 TableRecordSet::recordCount() const
     return table_.rowCount();
 }
 
+// The moves ask the table only whether a row is there, so walking from the
+// first record never waits for the deletion flags of the whole file.
 void TableRecordSet::moveFirst()
 {
-    position_ = recordCount() > 0 ? 0 : -1;
+    position_ = table_.hasRow(0) ? 0 : -1;
 }
 
 void TableRecordSet::moveLast()
@@ -35,32 +37,33 @@ void TableRecordSet::moveLast()
 
 void TableRecordSet::moveNext()
 {
-    position_ = std::min(position_ + 1, recordCount());
+    if (position_ < 0 || table_.hasRow(position_))
+        ++position_;
 }
 
 void TableRecordSet::movePrevious()
 {
-    position_ = std::max<qint64>(std::min(position_, recordCount()) - 1, -1);
+    position_ = std::max<qint64>(std::min(position_, absolutePosition()) - 1, -1);
 }
 
 bool TableRecordSet::bof() const
 {
-    return position_ < 0 || recordCount() == 0;
+    return position_ < 0 || !table_.hasRow(0);
 }
 
 bool TableRecordSet::eof() const
 {
-    return recordCount() == 0 || position_ >= recordCount();
+    return !table_.hasRow(std::max<qint64>(position_, 0));
 }
 
 qint64 TableRecordSet::absolutePosition() const
 {
-    return std::min(position_, recordCount());
+    return position_ < 0 || table_.hasRow(position_) ? position_ : recordCount();
 }
 
 void TableRecordSet::setAbsolutePosition(qint64 position)
 {
-    position_ = std::clamp<qint64>(position, -1, recordCount());
+    position_ = position < 0 ? -1 : table_.hasRow(position) ? position : recordCount();
 }
 
 QByteArrayView TableRecordSet::rawRecord()
