@@ -9,8 +9,6 @@
 #include "ledgerly/data/ShapelibFiles.h"
 #include "ledgerly/data/SharedTableWriter.h"
 
-#include <QFileInfo>
-
 #include <shapefil.h>
 
 #include <algorithm>
@@ -95,11 +93,17 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         FieldInfo field;
         field.name = decodeCodePage(trimmedText(QByteArrayView(name)), table->codePage_);
         field.nativeType = DBFGetNativeFieldType(h, i);
-        field.type = fieldTypeOf(field.nativeType);
+        field.type = fieldTypeOf(field.nativeType, width);
         field.width = width;
         field.decimals = field.type == FieldType::Number ? decimals : 0;
         field.offset = h->panFieldOffset[i];
-        if (width <= 0 || field.offset < 1 || field.offset + width > table->recordLength_) {
+        if (!isReadableFieldType(field.nativeType)) {
+            opened.error = unreadableFieldTypeText(field.name, field.nativeType);
+            return opened;
+        }
+        const int binaryWidth = binaryWidthOf(field.nativeType);
+        if (width <= 0 || field.offset < 1 || field.offset + width > table->recordLength_ ||
+            (binaryWidth && width != binaryWidth)) {
             opened.error =
                 QStringLiteral("The table's header is damaged (field %1).").arg(field.name);
             return opened;
@@ -116,11 +120,11 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     const bool hasMemos = std::any_of(table->fields_.begin(), table->fields_.end(),
                                       [](const FieldInfo &f) { return f.nativeType == 'M'; });
     if (hasMemos) {
-        const QString memoPath = MemoFile::pathFor(path);
-        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath);
+        const MemoFile::Kind kind = MemoFile::kindForVersion(quint8(head[0]));
+        const QString memoPath = MemoFile::pathFor(path, kind);
+        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath, kind);
         if (!table->memo_)
-            opened.notice =
-                memoFileMissingText(QFileInfo(path).completeBaseName() + QStringLiteral(".dbt"));
+            opened.notice = memoFileMissingText(MemoFile::fileNameFor(path, kind));
     }
     if (check.header.recordsClaimed > check.header.recordsInFile) {
         opened.warning = QStringLiteral("The header lists %1 records, but the file holds only %2 "

@@ -1,5 +1,7 @@
 #include "ledgerly/tablesaver/ValueText.h"
 
+#include "ledgerly/data/CellText.h"
+#include "ledgerly/data/DecimalNumber.h"
 #include "ledgerly/data/FieldCodec.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/tablesaver/OutputBuffer.h"
@@ -88,6 +90,8 @@ QString plainValueText(const QVariant &value, const FieldInfo &field, bool *isTe
         *isText = false;
     if (!value.isValid() || ledgerly::isNullValue(value))
         return {};
+    if (value.metaType() == QMetaType::fromType<ledgerly::DecimalNumber>())
+        return QString::fromLatin1(value.value<ledgerly::DecimalNumber>().digits);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -105,7 +109,7 @@ QString plainValueText(const QVariant &value, const FieldInfo &field, bool *isTe
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return ledgerly::isoDateTimeText(value.toDateTime());
     default:
         if (isText)
             *isText = true;
