@@ -28,10 +28,12 @@ QVariant decodeNumber(const FieldInfo &field, QByteArrayView raw)
     std::optional<QByteArray> plain = plainDecimal(text);
     if (plain && decimalsOf(*plain) < field.decimals) {
         // Written short of the field's decimals ("12.5" in N(9,2)): the same
-        // number, shown with the decimals the field declares.
-        if (!plain->contains('.'))
-            *plain += '.';
-        *plain += QByteArray(field.decimals - decimalsOf(*plain), '0');
+        // number, shown with the decimals the field declares where the field
+        // is wide enough for them.
+        const int missing = field.decimals - decimalsOf(*plain);
+        const bool dot = !plain->contains('.');
+        if (plain->size() + missing + (dot ? 1 : 0) <= field.width)
+            *plain += (dot ? QByteArray(".") : QByteArray()) + QByteArray(missing, '0');
     }
     if (!plain) {
         // Some writers put exponent forms in F fields; those have no digits

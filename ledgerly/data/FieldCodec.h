@@ -18,7 +18,8 @@ QByteArrayView trimmedNumber(QByteArrayView raw);
 // A field's value as the table gives it: QString (text, raw types); for
 // numbers qint64 (whole numbers), a double where it gives back the stored
 // digits at the field's decimals, else a DecimalNumber of those digits
-// (short decimals written out to the field's, never cut);
+// (short decimals written out to the field's where the field's width holds
+// them; digits are never cut);
 // qint64 and double for the binary integers and doubles, a DecimalNumber of
 // four decimals for currency, a QDateTime (UTC) for date and time; QDate,
 // bool, or nullValue() for a blank field or unreadable bytes.
