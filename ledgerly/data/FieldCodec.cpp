@@ -15,11 +15,6 @@ namespace ledgerly {
 
 namespace {
 
-bool isPadding(char c)
-{
-    return c == ' ' || c == '\0';
-}
-
 QVariant decodeNumber(const FieldInfo &field, QByteArrayView raw)
 {
     const QByteArrayView text = trimmedNumber(raw);
@@ -250,22 +245,6 @@ bool isBlankInput(const QVariant &value)
 }
 
 } // namespace
-
-QByteArrayView trimmedText(QByteArrayView raw)
-{
-    qsizetype end = raw.size();
-    while (end > 0 && isPadding(raw[end - 1]))
-        --end;
-    return raw.first(end);
-}
-
-QByteArrayView trimmedNumber(QByteArrayView raw)
-{
-    qsizetype begin = 0;
-    while (begin < raw.size() && isPadding(raw[begin]))
-        ++begin;
-    return trimmedText(raw.sliced(begin));
-}
 
 QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePage)
 {

@@ -6,14 +6,33 @@
 #include <QByteArrayView>
 #include <QVariant>
 
+#include <cstring>
 #include <optional>
 
 namespace ledgerly {
 
 // The stored bytes of a field with its padding removed: trailing blanks (and the
 // NULs some writers pad with) for text, blanks on both sides for numbers.
-QByteArrayView trimmedText(QByteArrayView raw);
-QByteArrayView trimmedNumber(QByteArrayView raw);
+// Inline: the export calls them for every field of every record.
+inline QByteArrayView trimmedText(QByteArrayView raw)
+{
+    const char *begin = raw.data();
+    const char *end = begin + raw.size();
+    // Eight blanks at a time first: fields are mostly padding.
+    while (end - begin >= 8 && std::memcmp(end - 8, "        ", 8) == 0)
+        end -= 8;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\0'))
+        --end;
+    return QByteArrayView(begin, end - begin);
+}
+inline QByteArrayView trimmedNumber(QByteArrayView raw)
+{
+    const char *begin = raw.data();
+    const char *end = begin + raw.size();
+    while (begin < end && (*begin == ' ' || *begin == '\0'))
+        ++begin;
+    return trimmedText(QByteArrayView(begin, end - begin));
+}
 
 // A field's value as the table gives it: QString (text, raw types); for
 // numbers qint64 (whole numbers), a double where it gives back the stored
