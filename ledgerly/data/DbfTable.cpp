@@ -2,6 +2,7 @@
 
 #include "ledgerly/data/DbfHeader.h"
 #include "ledgerly/data/FieldCodec.h"
+#include "ledgerly/data/FieldCodecBinary.h"
 #include "ledgerly/data/FileHoles.h"
 #include "ledgerly/data/GridMessages.h"
 #include "ledgerly/data/MemoFile.h"
@@ -325,6 +326,11 @@ std::optional<QString> DbfTable::appendRow(int field, const QVariant &value)
     if (field < 0 || field >= fields_.size())
         return QStringLiteral("The table has no such field.");
     QByteArray bytes(recordLength_, ' ');
+    // Blank binary fields hold zeros: other programs read blanks there as numbers.
+    for (const FieldInfo &other : fields_) {
+        if (isBinaryFieldType(other.type))
+            encodeField(other, QVariant(), codePage_, bytes.data() + other.offset);
+    }
     const FieldInfo &info = fields_[field];
     if (auto refused = encodeField(info, value, codePage_, bytes.data() + info.offset))
         return refused;

@@ -134,7 +134,7 @@ std::optional<QByteArray> typedDecimal(const QVariant &value)
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     const QString text = value.toString().trimmed();
-    if (auto plain = plainDecimal(text.toLatin1()); plain && text.size() == text.toLatin1().size())
+    if (auto plain = plainDecimal(text.toLatin1()))
         return plain;
     // Typed the way this desktop writes numbers: its decimal point, its
     // group separators.

@@ -244,6 +244,34 @@ private slots:
         QVERIFY2(exported.startsWith(plainTyped.toLatin1()), exported.constData());
     }
 
+    // Blanks in a binary field would read elsewhere as a number (0x20202020).
+    void addedRecordsHoldZerosInBinaryFields_data()
+    {
+        QTest::addColumn<char>("type");
+        QTest::addColumn<int>("width");
+        QTest::newRow("integer") << 'I' << 4;
+        QTest::newRow("currency") << 'Y' << 8;
+        QTest::newRow("double") << 'B' << 8;
+        QTest::newRow("date and time") << 'T' << 8;
+    }
+    void addedRecordsHoldZerosInBinaryFields()
+    {
+        QFETCH(char, type);
+        QFETCH(int, width);
+        TestSandbox sandbox;
+        const QString path = writeTable(sandbox, 0x30, type, width, 0, littleEndianBytes(1, width));
+        InFolder in(sandbox.dir.path());
+        frmSimpleExport w(sandbox.dir.path());
+        TableModel &m = *w.DBGrid1->tableModel();
+        QVERIFY(m.setData(m.index(1, 0), QString("B"), Qt::EditRole)); // the new row
+        const int recordLength = 1 + 2 + 1 + 4 + 4 + width + 1;
+        QCOMPARE(fileBytes(path).mid(kMiscOffset + recordLength, width), QByteArray(width, '\0'));
+        QCOMPARE(m.data(m.index(1, kMiscColumn), Qt::EditRole).toString(), type == 'T' ? QString()
+                                                                           : type == 'Y'
+                                                                               ? QString("0.0000")
+                                                                               : QString("0"));
+    }
+
     void unreadableFieldTypesAreRefusedAtOpen_data()
     {
         QTest::addColumn<char>("type");
