@@ -1,5 +1,6 @@
 // Text export of a Ledgerly table against pgdbf and ogr2ogr (run as programs
-// when installed) and a plain C loop over shapelib; and the memory a
+// when installed), the C reference dbf2csv_ref and a plain C loop over
+// shapelib; side by side in one run, with the ratios; and the memory a
 // million-record table takes open in the export window.
 #include "ledgerly/data/DataControl.h"
 #include "ledgerly/data/DataGrid.h"
@@ -19,10 +20,13 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,6 +173,83 @@ void BM_Ogr2ogr(benchmark::State &state)
                {});
 }
 
+double secondsOf(const std::function<bool()> &job)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!job())
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+bool runToEnd(const QString &program, const QStringList &arguments, const QString &stdoutFile)
+{
+    QProcess process;
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(stdoutFile);
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// What the user waits for on Save of a table just opened (open + export),
+// interleaved with the C reference and pgdbf on the same table; medians of
+// the rounds and the ratios product / reference.
+void BM_OpenAndSaveSideBySide(benchmark::State &state)
+{
+    const int records = int(state.range(0));
+    const QString table = ensureTable(records);
+    const QString folder = QFileInfo(table).path();
+    const bool hasPgdbf = !QStandardPaths::findExecutable(QStringLiteral("pgdbf")).isEmpty();
+#ifdef DBF2CSV_REF
+    const QString reference = QString::fromLocal8Bit(DBF2CSV_REF);
+#else
+    const QString reference;
+#endif
+    std::vector<double> product, ref, pg;
+    for (auto _ : state) {
+        product.push_back(secondsOf([&] {
+            ledgerly::DataControl data;
+            data.DatabaseName = folder;
+            data.RecordSource = QStringLiteral("Ledgerly");
+            if (!data.Refresh().error.isEmpty())
+                return false;
+            QFile::remove(outputPath("ledgerly.txt"));
+            tablesaver::TableSaver saver;
+            saver.setOutputFile(outputPath("ledgerly.txt"));
+            saver.setOutputFormat(20);
+            saver.setSourceRecords(data.Recordset());
+            return !saver.Export();
+        }));
+        if (!reference.isEmpty())
+            ref.push_back(secondsOf([&] {
+                return runToEnd(reference, {table, outputPath("ref.csv")}, {});
+            }));
+        if (hasPgdbf)
+            pg.push_back(secondsOf(
+                [&] { return runToEnd(QStringLiteral("pgdbf"), {table}, outputPath("pg.sql")); }));
+        if (product.back() < 0 || (!ref.empty() && ref.back() < 0) ||
+            (!pg.empty() && pg.back() < 0)) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+    }
+    state.counters["product_ms"] = median(product) * 1000;
+    if (!ref.empty()) {
+        state.counters["ref_ms"] = median(ref) * 1000;
+        state.counters["ratio_ref"] = median(product) / median(ref);
+    }
+    if (!pg.empty()) {
+        state.counters["pgdbf_ms"] = median(pg) * 1000;
+        state.counters["ratio_pgdbf"] = median(product) / median(pg);
+    }
+}
+
 long residentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -217,6 +298,11 @@ void BM_WindowMemory(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_OpenAndSaveSideBySide)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11)
+    ->UseRealTime();
 // Rates are per wall-clock second: the peers run as other processes.
 BENCHMARK(BM_TextExport)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainShapelibLoop)

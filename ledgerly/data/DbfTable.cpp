@@ -4,14 +4,13 @@
 #include "ledgerly/data/CodePageFile.h"
 #include "ledgerly/data/DbfHeader.h"
 #include "ledgerly/data/FieldCodec.h"
+#include "ledgerly/data/FieldCodecBinary.h"
 #include "ledgerly/data/FileHoles.h"
 #include "ledgerly/data/GridMessages.h"
 #include "ledgerly/data/MemoFile.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/data/ShapelibFiles.h"
 #include "ledgerly/data/SharedTableWriter.h"
-
-#include <QFileInfo>
 
 #include <shapefil.h>
 
@@ -118,11 +117,17 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         FieldInfo field;
         field.name = decodeCodePage(trimmedText(QByteArrayView(name)), table->codePage_);
         field.nativeType = DBFGetNativeFieldType(h, i);
-        field.type = fieldTypeOf(field.nativeType);
+        field.type = fieldTypeOf(field.nativeType, width);
         field.width = width;
         field.decimals = field.type == FieldType::Number ? decimals : 0;
         field.offset = h->panFieldOffset[i];
-        if (width <= 0 || field.offset < 1 || field.offset + width > table->recordLength_) {
+        if (!isReadableFieldType(field.nativeType)) {
+            opened.error = unreadableFieldTypeText(field.name, field.nativeType);
+            return opened;
+        }
+        const int binaryWidth = binaryWidthOf(field.nativeType);
+        if (width <= 0 || field.offset < 1 || field.offset + width > table->recordLength_ ||
+            (binaryWidth && width != binaryWidth)) {
             opened.error =
                 QStringLiteral("The table's header is damaged (field %1).").arg(field.name);
             return opened;
@@ -144,11 +149,11 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     const bool hasMemos = std::any_of(table->fields_.begin(), table->fields_.end(),
                                       [](const FieldInfo &f) { return f.nativeType == 'M'; });
     if (hasMemos) {
-        const QString memoPath = MemoFile::pathFor(path);
-        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath);
+        const MemoFile::Kind kind = MemoFile::kindForVersion(quint8(head[0]));
+        const QString memoPath = MemoFile::pathFor(path, kind);
+        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath, kind);
         if (!table->memo_)
-            addLine(opened.notice, memoFileMissingText(QFileInfo(path).completeBaseName() +
-                                                       QStringLiteral(".dbt")));
+            addLine(opened.notice, memoFileMissingText(MemoFile::fileNameFor(path, kind)));
     }
     const DbfHeader &header = check.header;
     if (header.recordsClaimed > header.recordsInFile) {
@@ -416,6 +421,11 @@ std::optional<QString> DbfTable::appendRow(int field, const QVariant &value)
     if (field < 0 || field >= fields_.size())
         return QStringLiteral("The table has no such field.");
     QByteArray bytes(recordLength_, ' ');
+    // Blank binary fields hold zeros: other programs read blanks there as numbers.
+    for (const FieldInfo &other : fields_) {
+        if (isBinaryFieldType(other.type))
+            encodeField(other, QVariant(), codePage_, bytes.data() + other.offset);
+    }
     const FieldInfo &info = fields_[field];
     if (auto refused = encodeField(info, value, codePage_, bytes.data() + info.offset))
         return refused;

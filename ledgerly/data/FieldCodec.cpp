@@ -1,5 +1,7 @@
 #include "ledgerly/data/FieldCodec.h"
 
+#include "ledgerly/data/DecimalNumber.h"
+#include "ledgerly/data/FieldCodecBinary.h"
 #include "ledgerly/data/NullValue.h"
 
 #include <QDate>
@@ -13,29 +15,48 @@ namespace ledgerly {
 
 namespace {
 
-bool isPadding(char c)
-{
-    return c == ' ' || c == '\0';
-}
-
 QVariant decodeNumber(const FieldInfo &field, QByteArrayView raw)
 {
     const QByteArrayView text = trimmedNumber(raw);
     if (text.isEmpty() || text.front() == '*')
         return nullValue();
-    const char *first = text.data();
-    const char *last = first + text.size();
-    if (field.decimals == 0 && field.width <= 18) {
+    std::optional<QByteArray> plain = plainDecimal(text);
+    if (plain && decimalsOf(*plain) < field.decimals) {
+        // Written short of the field's decimals ("12.5" in N(9,2)): the same
+        // number, shown with the decimals the field declares where the field
+        // is wide enough for them.
+        const int missing = field.decimals - decimalsOf(*plain);
+        const bool dot = !plain->contains('.');
+        if (plain->size() + missing + (dot ? 1 : 0) <= field.width)
+            *plain += (dot ? QByteArray(".") : QByteArray()) + QByteArray(missing, '0');
+    }
+    if (!plain) {
+        // Some writers put exponent forms in F fields; those have no digits
+        // of their own to keep.
+        double number = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+            return nullValue();
+        return number;
+    }
+    const char *first = plain->constData();
+    const char *last = first + plain->size();
+    if (field.decimals == 0 && !plain->contains('.')) {
         qint64 whole = 0;
         const auto [end, ec] = std::from_chars(first, last, whole);
         if (ec == std::errc() && end == last)
             return QVariant::fromValue(whole);
     }
+    // A double stands for the number only where it gives back exactly the
+    // stored digits at the field's decimals; otherwise the digits are kept.
     double number = 0;
-    const auto [end, ec] = std::from_chars(first, last, number);
-    if (ec != std::errc() || end != last || !std::isfinite(number))
-        return nullValue();
-    return number;
+    std::from_chars(first, last, number);
+    char again[400];
+    const auto written = std::to_chars(again, again + sizeof again, number == 0 ? 0.0 : number,
+                                       std::chars_format::fixed, field.decimals);
+    if (written.ec == std::errc() && QByteArrayView(again, written.ptr - again) == *plain)
+        return number;
+    return decimalVariant(*plain);
 }
 
 QVariant decodeDate(QByteArrayView raw)
@@ -102,47 +123,77 @@ std::optional<QString> encodeText(const FieldInfo &field, const QString &text, C
     return std::nullopt;
 }
 
-std::optional<double> parseNumber(const QVariant &value)
+} // namespace
+
+std::optional<QByteArray> typedDecimal(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        bool ok = false;
-        double number = QLocale::c().toDouble(text, &ok);
-        if (!ok)
-            number = QLocale::system().toDouble(text, &ok);
-        if (!ok)
-            return std::nullopt;
-        return number;
-    }
+    if (value.metaType() == QMetaType::fromType<DecimalNumber>())
+        return value.value<DecimalNumber>().digits;
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return QByteArray::number(value.toLongLong());
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = value.toString().trimmed();
+    if (auto plain = plainDecimal(text.toLatin1()))
+        return plain;
+    // Typed the way this desktop writes numbers: its decimal point, its
+    // group separators.
+    const QLocale locale = QLocale::system();
     bool ok = false;
-    const double number = value.toDouble(&ok);
+    locale.toDouble(text, &ok);
     if (!ok)
         return std::nullopt;
-    return number;
+    QString c = text;
+    c.remove(locale.groupSeparator());
+    c.replace(locale.decimalPoint(), QStringLiteral("."));
+    c.replace(locale.negativeSign(), QStringLiteral("-"));
+    c.replace(locale.positiveSign(), QStringLiteral("+"));
+    return plainDecimal(c.toLatin1());
 }
+
+namespace {
 
 std::optional<QString> encodeNumber(const FieldInfo &field, const QVariant &value, char *out)
 {
-    const std::optional<double> parsed = parseNumber(value);
-    if (!parsed || !std::isfinite(*parsed))
+    QByteArray digits;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        // A computed value (not typed digits) is written at the field's decimals.
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return QStringLiteral("Field %1 needs a number.").arg(field.name);
+        char text[400];
+        const auto written = std::to_chars(text, text + sizeof text, number == 0 ? 0.0 : number,
+                                           std::chars_format::fixed, field.decimals);
+        digits = QByteArray(text, written.ec == std::errc() ? written.ptr - text : 0);
+    } else if (std::optional<QByteArray> typed = typedDecimal(value)) {
+        digits = *typed;
+        // Zeros past the field's decimals do not change the number.
+        while (decimalsOf(digits) > field.decimals && digits.endsWith('0'))
+            digits.chop(1);
+        if (digits.endsWith('.'))
+            digits.chop(1);
+        if (decimalsOf(digits) > field.decimals) {
+            return QStringLiteral("The number %1 has more decimals than field %2 holds (%3).")
+                .arg(QString::fromLatin1(digits), field.name)
+                .arg(field.decimals);
+        }
+        if (field.decimals > 0) {
+            if (!digits.contains('.'))
+                digits += '.';
+            digits += QByteArray(field.decimals - decimalsOf(digits), '0');
+        }
+    } else {
         return QStringLiteral("Field %1 needs a number.").arg(field.name);
-    char text[400];
-    std::to_chars_result written;
-    if (value.typeId() == QMetaType::LongLong && field.decimals == 0)
-        written = std::to_chars(text, text + sizeof text, value.toLongLong());
-    else
-        written = std::to_chars(text, text + sizeof text, *parsed == 0 ? 0.0 : *parsed,
-                                std::chars_format::fixed, field.decimals);
-    const int length = written.ec == std::errc() ? int(written.ptr - text) : int(sizeof text);
-    if (length > field.width) {
+    }
+    if (digits.size() > field.width) {
         return QStringLiteral("The number %1 does not fit field %2, which holds %3 characters "
                               "with %4 decimals.")
-            .arg(QString::fromLatin1(text, std::min<qsizetype>(length, sizeof text)), field.name)
+            .arg(QString::fromLatin1(digits), field.name)
             .arg(field.width)
             .arg(field.decimals);
     }
     fillBlank(field, out);
-    std::memcpy(out + field.width - length, text, size_t(length));
+    std::memcpy(out + field.width - digits.size(), digits.constData(), size_t(digits.size()));
     return std::nullopt;
 }
 
@@ -195,22 +246,6 @@ bool isBlankInput(const QVariant &value)
 
 } // namespace
 
-QByteArrayView trimmedText(QByteArrayView raw)
-{
-    qsizetype end = raw.size();
-    while (end > 0 && isPadding(raw[end - 1]))
-        --end;
-    return raw.first(end);
-}
-
-QByteArrayView trimmedNumber(QByteArrayView raw)
-{
-    qsizetype begin = 0;
-    while (begin < raw.size() && isPadding(raw[begin]))
-        ++begin;
-    return trimmedText(raw.sliced(begin));
-}
-
 QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePage)
 {
     switch (field.type) {
@@ -225,6 +260,11 @@ QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePa
         return decodeDate(raw);
     case FieldType::Logical:
         return decodeLogical(raw);
+    case FieldType::Integer:
+    case FieldType::Double:
+    case FieldType::Currency:
+    case FieldType::DateTime:
+        return decodeBinaryField(field, raw);
     }
     return nullValue();
 }
@@ -234,6 +274,8 @@ std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value
 {
     if (field.type == FieldType::Raw)
         return QStringLiteral("Field %1 cannot be changed here.").arg(field.name);
+    if (isBinaryFieldType(field.type))
+        return encodeBinaryField(field, isBlankInput(value) ? QVariant() : value, out);
     if (isBlankInput(value)) {
         fillBlank(field, out);
         return std::nullopt;
@@ -247,7 +289,7 @@ std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value
         return encodeDate(field, value, out);
     case FieldType::Logical:
         return encodeLogical(field, value, out);
-    case FieldType::Raw:
+    default:
         break;
     }
     return std::nullopt;

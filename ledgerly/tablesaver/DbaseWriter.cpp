@@ -1,7 +1,9 @@
 #include "ledgerly/tablesaver/DbaseWriter.h"
 
+#include "ledgerly/data/DecimalNumber.h"
 #include "ledgerly/data/FieldCodec.h"
 #include "ledgerly/data/ShapelibFiles.h"
+#include "ledgerly/tablesaver/ValueText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +38,24 @@ FieldInfo outputField(const FieldInfo &source)
         break;
     case FieldType::Logical:
         field.width = 1;
+        break;
+    case FieldType::Integer:
+        field.nativeType = 'N';
+        field.type = FieldType::Number;
+        field.width = 11;
+        break;
+    case FieldType::Currency:
+        field.nativeType = 'N';
+        field.type = FieldType::Number;
+        field.width = 20;
+        field.decimals = 4;
+        break;
+    case FieldType::Double:
+    case FieldType::DateTime:
+        // Shortest exact doubles reach 24 characters, "YYYY-MM-DD HH:MM:SS.mmm" 23.
+        field.nativeType = 'C';
+        field.type = FieldType::Text;
+        field.width = 24;
         break;
     case FieldType::Raw:
         field.nativeType = 'C';
@@ -107,7 +127,21 @@ void DbaseWriter::value(int column, const QVariant &value)
     if (error_)
         return;
     const FieldInfo &field = outFields_[column];
-    if (auto refused = ledgerly::encodeField(field, value, CodePage::Windows1252,
+    const FieldType sourceType = fields_[column].type;
+    if (value.metaType() == QMetaType::fromType<ledgerly::DecimalNumber>() &&
+        sourceType == FieldType::Number) {
+        // The digits as the source stored them; a field of its width holds them.
+        const QByteArray &digits = value.value<ledgerly::DecimalNumber>().digits;
+        if (digits.size() <= field.width) {
+            std::memcpy(record_.data() + field.offset + field.width - digits.size(),
+                        digits.constData(), size_t(digits.size()));
+            return;
+        }
+    }
+    const QVariant written = sourceType == FieldType::Double || sourceType == FieldType::DateTime
+                                 ? QVariant(plainValueText(value, fields_[column]))
+                                 : value;
+    if (auto refused = ledgerly::encodeField(field, written, CodePage::Windows1252,
                                              record_.data() + field.offset))
         error_ = valueDoesNotFit(records_ + 1, *refused);
 }

@@ -10,7 +10,9 @@
 namespace tablesaver {
 
 // A dBASE IV table (Windows-1252) with the written fields: text, number, date
-// and logical fields as they are, other kinds as text fields of their width.
+// and logical fields as they are (numbers with the digits stored), binary
+// integers and currency as numbers, doubles and date-times as their text,
+// other kinds as text fields of their width.
 // Written beside the target and renamed over it once complete.
 class DbaseWriter : public ExportWriter
 {

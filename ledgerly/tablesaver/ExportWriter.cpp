@@ -13,6 +13,14 @@ void ExportWriter::storedValue(int column, QByteArrayView stored, ledgerly::Code
     value(column, ledgerly::decodeField(fields_[column], stored, codePage));
 }
 
+void ExportWriter::storedRecord(QByteArrayView record, ledgerly::CodePage codePage)
+{
+    for (int column = 0; column < fields_.size(); ++column) {
+        const ledgerly::FieldInfo &field = fields_[column];
+        storedValue(column, record.sliced(field.offset, field.width), codePage);
+    }
+}
+
 std::unique_ptr<ExportWriter> writerForFormat(int format, const QString &outputFile)
 {
     switch (format) {

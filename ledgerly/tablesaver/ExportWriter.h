@@ -30,6 +30,9 @@ public:
     // The value as a dBASE file stores it; writers that can, format it from
     // the bytes.
     virtual void storedValue(int column, QByteArrayView stored, ledgerly::CodePage codePage);
+    // Every column of a record from its stored bytes (no memo, no value
+    // asked for), record holding every field.
+    virtual void storedRecord(QByteArrayView record, ledgerly::CodePage codePage);
     virtual std::optional<ComError> endRecord() = 0;
     virtual std::optional<ComError> finish() = 0;
 

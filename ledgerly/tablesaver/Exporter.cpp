@@ -83,6 +83,15 @@ std::optional<ComError> exportRecords(RecordSet *records, const QString &outputF
     const bool asksValues =
         std::any_of(plan.begin(), plan.end(), [](const PlannedField &p) { return p.askValues; });
     std::vector<char> kept;
+    // Most exports write every field from its stored bytes: a whole record
+    // at once, without a value built for any field.
+    const bool wholeRecords =
+        !asksValues && std::none_of(plan.begin(), plan.end(), [&](const PlannedField &p) {
+            return fields[p.index].nativeType == 'M';
+        });
+    int recordEnd = 0;
+    for (const PlannedField &planned : plan)
+        recordEnd = std::max(recordEnd, fields[planned.index].offset + fields[planned.index].width);
     qint64 number = 0;
     for (records->moveFirst(); !records->eof(); records->moveNext()) {
         ++number;
@@ -94,6 +103,12 @@ std::optional<ComError> exportRecords(RecordSet *records, const QString &outputF
             stored = QByteArrayView(kept.data(), qsizetype(kept.size()));
         }
         writer->beginRecord();
+        if (wholeRecords && stored.size() >= recordEnd) {
+            writer->storedRecord(stored, codePage);
+            if (auto failed = writer->endRecord())
+                return failed;
+            continue;
+        }
         for (int column = 0; column < plan.size(); ++column) {
             const PlannedField &planned = plan[column];
             const FieldInfo &field = fields[planned.index];

@@ -1,6 +1,10 @@
 #include "ledgerly/tablesaver/TextWriter.h"
 
+#include "ledgerly/data/FieldCodec.h"
+#include "ledgerly/tablesaver/StoredText.h"
 #include "ledgerly/tablesaver/ValueText.h"
+
+#include <cstring>
 
 namespace tablesaver {
 
@@ -9,6 +13,9 @@ TextWriter::TextWriter(const QString &path) : file_(path), out_(file_.out()) {}
 std::optional<ComError> TextWriter::begin(const QList<ledgerly::FieldInfo> &fields, const QString &)
 {
     fields_ = fields;
+    recordBound_ = 0;
+    for (const ledgerly::FieldInfo &field : fields)
+        recordBound_ += 3 + 3 * field.width;
     if (std::optional<ComError> error = file_.open())
         return error;
     ledgerly::FieldInfo nameField;
@@ -29,6 +36,48 @@ void TextWriter::storedValue(int column, QByteArrayView stored, ledgerly::CodePa
 {
     separate(column);
     appendStoredTextValue(out_, fields_[column], stored, codePage);
+}
+
+void TextWriter::storedRecord(QByteArrayView record, ledgerly::CodePage codePage)
+{
+    // Room for the whole record at once: quoted text takes at most three
+    // bytes a byte, a number its width, and a separator one byte.
+    char *p = out_.reserve(recordBound_);
+    const char *bytes = record.data();
+    for (int column = 0; column < fields_.size(); ++column) {
+        const ledgerly::FieldInfo &field = fields_[column];
+        if (column > 0)
+            *p++ = ',';
+        const QByteArrayView stored(bytes + field.offset, field.width);
+        if (field.type == ledgerly::FieldType::Text || field.type == ledgerly::FieldType::Raw) {
+            const QByteArrayView text = ledgerly::trimmedText(stored);
+            if (text.isEmpty())
+                continue;
+            // Text that its page maps byte by byte is written from the bytes;
+            // other pages (and UTF-8 found in an undeclared table) are decoded.
+            if (const Utf8Table *utf8 = ledgerly::codePageUtf8(codePage, text)) {
+                if (utf8 != utf8_) {
+                    utf8_ = utf8;
+                    asciiTransparent_ = isAsciiTransparent(*utf8_);
+                }
+                p = writeQuotedText(p, text, *utf8_, asciiTransparent_);
+                continue;
+            }
+        }
+        if (field.type == ledgerly::FieldType::Number) {
+            const QByteArrayView text = ledgerly::trimmedNumber(stored);
+            if (text.isEmpty() || isPlainStoredNumber(text, field.decimals)) {
+                std::memcpy(p, text.data(), size_t(text.size()));
+                p += text.size();
+                continue;
+            }
+        }
+        // Every other value is built and written the general way.
+        out_.commit(p);
+        appendStoredTextValue(out_, field, stored, codePage);
+        p = out_.reserve(recordBound_);
+    }
+    out_.commit(p);
 }
 
 std::optional<ComError> TextWriter::endRecord()

@@ -17,6 +17,7 @@ public:
     void beginRecord() override {}
     void value(int column, const QVariant &value) override;
     void storedValue(int column, QByteArrayView stored, ledgerly::CodePage codePage) override;
+    void storedRecord(QByteArrayView record, ledgerly::CodePage codePage) override;
     std::optional<ComError> endRecord() override;
     std::optional<ComError> finish() override;
 
@@ -29,6 +30,9 @@ private:
 
     ExportFile file_;
     OutputBuffer &out_;
+    qsizetype recordBound_ = 0;
+    const std::array<ledgerly::Utf8Char, 256> *utf8_ = nullptr;
+    bool asciiTransparent_ = false;
 };
 
 } // namespace tablesaver

@@ -1,8 +1,11 @@
 #include "ledgerly/tablesaver/ValueText.h"
 
+#include "ledgerly/data/CellText.h"
+#include "ledgerly/data/DecimalNumber.h"
 #include "ledgerly/data/FieldCodec.h"
 #include "ledgerly/data/NullValue.h"
 #include "ledgerly/tablesaver/OutputBuffer.h"
+#include "ledgerly/tablesaver/StoredText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -43,44 +46,20 @@ void appendQuoted(OutputBuffer &out, const QString &text)
     out.commit(p);
 }
 
-// Stored numbers already in the plain form (an optional minus, no leading
-// zeros, exactly the field's decimals, few enough digits to pass through a
-// double unchanged) are copied as they are.
-bool isPlainNumber(QByteArrayView text, const FieldInfo &field)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    bool negative = false;
-    if (i < n && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    const qsizetype intStart = i;
-    bool nonZero = false;
-    while (i < n && text[i] >= '0' && text[i] <= '9')
-        nonZero |= text[i++] != '0';
-    const qsizetype intDigits = i - intStart;
-    if (intDigits == 0 || (intDigits > 1 && text[intStart] == '0'))
-        return false;
-    qsizetype fracDigits = 0;
-    if (field.decimals > 0) {
-        if (i >= n || text[i] != '.')
-            return false;
-        ++i;
-        const qsizetype fracStart = i;
-        while (i < n && text[i] >= '0' && text[i] <= '9')
-            nonZero |= text[i++] != '0';
-        fracDigits = i - fracStart;
-        if (fracDigits != field.decimals)
-            return false;
-    }
-    if (i != n || (negative && !nonZero))
-        return false;
-    const bool wholeNumbers = field.decimals == 0 && field.width <= 18;
-    return wholeNumbers || intDigits + fracDigits <= 15;
-}
-
 } // namespace
+
+bool isAsciiTransparent(const Utf8Table &utf8)
+{
+    static thread_local const Utf8Table *known = nullptr;
+    static thread_local bool transparent = false;
+    if (known != &utf8) {
+        transparent = true;
+        for (int c = 0; c < 0x80 && transparent; ++c)
+            transparent = utf8[c].length == 1 && utf8[c].bytes[0] == char(c);
+        known = &utf8;
+    }
+    return transparent;
+}
 
 QString plainValueText(const QVariant &value, const FieldInfo &field, bool *isText)
 {
@@ -88,6 +67,8 @@ QString plainValueText(const QVariant &value, const FieldInfo &field, bool *isTe
         *isText = false;
     if (!value.isValid() || ledgerly::isNullValue(value))
         return {};
+    if (value.metaType() == QMetaType::fromType<ledgerly::DecimalNumber>())
+        return QString::fromLatin1(value.value<ledgerly::DecimalNumber>().digits);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -105,7 +86,7 @@ QString plainValueText(const QVariant &value, const FieldInfo &field, bool *isTe
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return ledgerly::isoDateTimeText(value.toDateTime());
     default:
         if (isText)
             *isText = true;
@@ -130,29 +111,20 @@ void appendStoredTextValue(OutputBuffer &out, const FieldInfo &field, QByteArray
         const QByteArrayView text = ledgerly::trimmedText(stored);
         if (text.isEmpty())
             return;
-        const auto *utf8 = ledgerly::codePageUtf8(codePage, text);
+        const Utf8Table *utf8 = ledgerly::codePageUtf8(codePage, text);
         if (!utf8) {
             appendTextValue(out, ledgerly::decodeField(field, stored, codePage), field);
             return;
         }
-        char *p = out.reserve(2 + 3 * text.size());
-        *p++ = '"';
-        for (char c : text) {
-            const auto &u = (*utf8)[static_cast<unsigned char>(c)];
-            if (c == '"')
-                *p++ = '"';
-            std::memcpy(p, u.bytes, 3);
-            p += u.length;
-        }
-        *p++ = '"';
-        out.commit(p);
+        out.commit(writeQuotedText(out.reserve(2 + 3 * text.size()), text, *utf8,
+                                   isAsciiTransparent(*utf8)));
         return;
     }
     if (field.type == FieldType::Number) {
         const QByteArrayView text = ledgerly::trimmedNumber(stored);
         if (text.isEmpty() || text.front() == '*')
             return;
-        if (isPlainNumber(text, field)) {
+        if (isPlainStoredNumber(text, field.decimals)) {
             out.append(text);
             return;
         }

@@ -12,9 +12,10 @@ namespace tablesaver {
 class OutputBuffer;
 
 // A value as the export files write it: numbers in plain decimal with a full
-// stop (a numeric field's decimals, the shortest form elsewhere), dates as
-// YYYY-MM-DD, logicals as True or False, text as it is; null and empty as
-// nothing. isText tells whether the writer should quote it.
+// stop (the digits stored for a numeric field, the shortest exact form for a
+// double), dates as YYYY-MM-DD, date and time as YYYY-MM-DD HH:MM:SS (with
+// .mmm when the milliseconds are not 0), logicals as True or False, text as
+// it is; null and empty as nothing. isText tells whether the writer should quote it.
 QString plainValueText(const QVariant &value, const ledgerly::FieldInfo &field,
                        bool *isText = nullptr);
 

@@ -120,7 +120,7 @@ private slots:
             auto opened = DbfTable::open(path, false);
             DbfTable &t = *opened.table;
             QCOMPARE(t.setValue(0, 0, QString("Desk")), std::nullopt);
-            QCOMPARE(t.setValue(2, 2, QString("7.257")), std::nullopt);
+            QCOMPARE(t.setValue(2, 2, QString("7.26")), std::nullopt);
             QCOMPARE(t.setValue(2, 4, QString("2025-03-01")), std::nullopt);
             QCOMPARE(t.setValue(2, 5, QString("true")), std::nullopt);
             QCOMPARE(t.appendRow(0, QString("New")), std::nullopt);
@@ -159,6 +159,9 @@ private slots:
         QTest::newRow("number too wide") << 1 << QVariant("123456")
                                          << "The number 123456 does not fit field QTY, which holds "
                                             "5 characters with 0 decimals.";
+        QTest::newRow("more decimals than the field")
+            << 2 << QVariant("7.257")
+            << "The number 7.257 has more decimals than field PRICE holds (2).";
         QTest::newRow("impossible date")
             << 4 << QVariant("2023-02-29") << "Field SOLD needs a date such as 2024-12-31.";
         QTest::newRow("not a logical")

@@ -1,0 +1,87 @@
+#include "ledgerly/data/DbfTable.h"
+#include "ledgerly/data/TableRecordSet.h"
+#include "ledgerly/tablesaver/TableSaver.h"
+#include "tests/ledgerly/fixture/DbfFixture.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QTest>
+
+using namespace ledgerly;
+using namespace inkhold::test;
+
+namespace {
+
+// Text of every length up to the field's, with quotes and non-ASCII letters
+// at every place, so each position of the export's eight-byte steps is met.
+QString generatedText(int i)
+{
+    const QString alphabet = QStringLiteral("abcdefgh\"ij\u00e9kl\u20acmnop qrs");
+    QString text;
+    const int length = i % 31;
+    for (int k = 0; k < length; ++k)
+        text += alphabet[(i * 7 + k * (i % 5 + 1)) % alphabet.size()];
+    while (text.endsWith(u' ')) // the padding of a text field
+        text.chop(1);
+    return text;
+}
+
+QByteArray quoted(const QString &text)
+{
+    return '"' + QString(text).replace('"', QStringLiteral("\"\"")).toUtf8() + '"';
+}
+
+} // namespace
+
+// The export of a generated table against its bytes written out here value
+// by value, independently of the exporter.
+class ExportReferenceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textExportOfAGeneratedTableIsByteForByteTheReference()
+    {
+        TestSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        const QList<FixtureField> fields{{"CODE", 'C', 10, 0},  {"TEXT", 'C', 30, 0},
+                                         {"PRICE", 'N', 10, 2}, {"QTY", 'N', 6, 0},
+                                         {"SOLD", 'D', 8, 0},   {"PAID", 'L', 1, 0}};
+        QList<FixtureRow> rows;
+        QByteArray expected = "\"CODE\",\"TEXT\",\"PRICE\",\"QTY\",\"SOLD\",\"PAID\"\r\n";
+        for (int i = 0; i < 3000; ++i) {
+            const QString code = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
+            const QString text = generatedText(i);
+            const double price = (i % 50000) / 100.0 - 100;
+            const QDate sold = QDate(2000, 1, 1).addDays(i);
+            FixtureRow row{{code, text.isEmpty() ? QVariant() : QVariant(text),
+                            i % 11 ? QVariant(price) : QVariant(), double(i - 1500), sold,
+                            i % 2 == 0},
+                           i % 13 == 0};
+            rows << row;
+            if (row.deleted)
+                continue;
+            expected += quoted(code) + ',' + (text.isEmpty() ? QByteArray() : quoted(text)) + ',' +
+                        (i % 11 ? QByteArray::number(price, 'f', 2) : QByteArray()) + ',' +
+                        QByteArray::number(i - 1500) + ',' + sold.toString(Qt::ISODate).toLatin1() +
+                        ',' + (i % 2 == 0 ? "True" : "False") + "\r\n";
+        }
+        QVERIFY(writeDbf(path, fields, rows));
+        auto opened = DbfTable::open(path, false);
+        QVERIFY2(opened.table, qPrintable(opened.error));
+        TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
+        tablesaver::TableSaver saver;
+        saver.setSourceRecords(&records);
+        saver.setOutputFile(sandbox.path("ledgerly.txt"));
+        saver.setOutputFormat(20);
+        QCOMPARE(saver.Export(), std::nullopt);
+        const QByteArray written = fileBytes(sandbox.path("ledgerly.txt"));
+        const QList<QByteArray> writtenLines = written.split('\n');
+        const QList<QByteArray> expectedLines = expected.split('\n');
+        for (qsizetype i = 0; i < std::min(writtenLines.size(), expectedLines.size()); ++i)
+            QCOMPARE(writtenLines[i], expectedLines[i]);
+        QCOMPARE(written, expected);
+    }
+};
+
+INKHOLD_TEST(ExportReferenceTest)
+#include "ExportReferenceTest.moc"
