@@ -1,20 +1,11 @@
 #include "markbench/shell/TextMarks.h"
 
 #include <array>
-#include <unordered_set>
 #include <utility>
 
 namespace markbench {
 
 namespace {
-
-constexpr char32_t kParagraphMark = 0x2029;
-constexpr char32_t kFrameStartMark = 0xFDD0;
-constexpr char32_t kFrameEndMark = 0xFDD1;
-// Planes 15 and 16 less their two non-characters each: more code points than
-// a text of at most a few megabytes can hold all of.
-constexpr char32_t kFirstStandIn = 0xF0000;
-constexpr char32_t kLastStandIn = 0x10FFFD;
 
 // The code point at i, a surrogate pair taken as one; i moves past it.
 char32_t nextCodePoint(QStringView text, qsizetype &i)
@@ -25,9 +16,9 @@ char32_t nextCodePoint(QStringView text, qsizetype &i)
     return c.unicode();
 }
 
-bool isStandInCandidate(char32_t c)
+bool isNonCharacter(char32_t c)
 {
-    return c >= kFirstStandIn && c <= kLastStandIn && (c & 0xFFFE) != 0xFFFE;
+    return (c & 0xFFFE) == 0xFFFE;
 }
 
 QString replaceCodePoints(const QString &text,
@@ -67,22 +58,51 @@ bool holdsAny(const QString &text, std::initializer_list<char32_t> points)
 
 } // namespace
 
-TextMarkStandIns chooseStandIns(QStringView text)
+char32_t standInFor(char32_t mark, const TextMarkStandIns &standIns)
 {
-    std::unordered_set<char32_t> used;
-    for (qsizetype i = 0; i < text.size();) {
-        const char32_t c = nextCodePoint(text, i);
-        if (isStandInCandidate(c))
-            used.insert(c);
+    switch (mark) {
+    case kParagraphMark:
+        return standIns.paragraph;
+    case kFrameStartMark:
+        return standIns.frameStart;
+    case kFrameEndMark:
+        return standIns.frameEnd;
+    default:
+        return 0;
     }
+}
+
+char32_t markFor(char32_t standIn, const TextMarkStandIns &standIns)
+{
+    if (standIn == standIns.paragraph)
+        return kParagraphMark;
+    if (standIn == standIns.frameStart)
+        return kFrameStartMark;
+    if (standIn == standIns.frameEnd)
+        return kFrameEndMark;
+    return 0;
+}
+
+StandInCandidates::StandInCandidates() : used_(kLast - kFirst + 1, false) {}
+
+TextMarkStandIns StandInCandidates::choose() const
+{
     std::array<char32_t, 3> chosen{};
-    char32_t next = kFirstStandIn;
+    char32_t next = kFirst;
     for (char32_t &standIn : chosen) {
-        while (!isStandInCandidate(next) || used.count(next))
+        while (isNonCharacter(next) || used_[next - kFirst])
             ++next;
         standIn = next++;
     }
     return {chosen[0], chosen[1], chosen[2]};
+}
+
+TextMarkStandIns chooseStandIns(QStringView text)
+{
+    StandInCandidates candidates;
+    for (qsizetype i = 0; i < text.size();)
+        candidates.note(nextCodePoint(text, i));
+    return candidates.choose();
 }
 
 QString hideTextMarks(const QString &text, const TextMarkStandIns &standIns)
