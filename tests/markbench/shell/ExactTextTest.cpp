@@ -3,6 +3,10 @@
 #include "markbench/shell/TextMarks.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
+
 using namespace markbench;
 
 using inkhold::test::TestSandbox;
@@ -15,6 +19,26 @@ QString fromUcs4(std::initializer_list<char32_t> points)
     for (const char32_t c : points)
         text += QString::fromUcs4(&c, 1);
     return text;
+}
+
+void placeCaret(frmDoc *doc, int position)
+{
+    QTextCursor cursor = doc->Text1->textCursor();
+    cursor.setPosition(position);
+    doc->Text1->setTextCursor(cursor);
+}
+
+// The selection after Find Next for the text, from the caret's place.
+QPair<int, int> findNext(WorkbenchFixture &f, frmDoc *doc, const QString &text)
+{
+    FindState &state = f.main->findState();
+    if (state.findText != text) {
+        state.findText = text;
+        state.freshSearch = true;
+    }
+    WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+    const QTextCursor cursor = doc->Text1->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd()};
 }
 
 } // namespace
@@ -81,6 +105,72 @@ private slots:
         WorkbenchFixture::item(doc, "mnuSaveas")->trigger();
         QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
         QCOMPARE(TestSandbox::readFile(saved), bytes + "\r\n");
+        main.close();
+    }
+
+    // The page holds U+2029, so the box shows it as the first stand-in,
+    // U+F0000; the user then types and pastes that and the other stand-ins.
+    void typedAndPastedStandInsStayThemselves()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.htm", "a\xE2\x80\xA9"
+                                                             "b\r\n");
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        const QString paragraph = fromUcs4({0x2029});
+        const QString standIn0 = fromUcs4({0xF0000});
+        const QString standIn1 = fromUcs4({0xF0001});
+        const QString standIn2 = fromUcs4({0xF0002});
+
+        // Typed right after the stand-in it equals, as one key's text.
+        placeCaret(doc, 3);
+        doc->Text1->setFocus();
+        QTest::sendKeyEvent(QTest::Click, doc->Text1, Qt::Key_unknown, standIn0, Qt::NoModifier);
+        // Pasted by the Edit menu, with a real U+2029 in it, at the start.
+        QGuiApplication::clipboard()->setText(standIn2 + paragraph);
+        placeCaret(doc, 0);
+        WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+        // Pasted by the box itself (its context menu), at the line's end.
+        QGuiApplication::clipboard()->setText(standIn1);
+        placeCaret(doc, 10);
+        doc->Text1->paste();
+
+        const QString real = standIn2 + paragraph + "a" + paragraph + standIn0 + "b" + standIn1;
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), (real + "\r\n\r\n").toUtf8());
+
+        // Copied by the Edit menu and by the box's own copy.
+        doc->Text1->selectAll();
+        WorkbenchFixture::item(doc, "mnuCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), real + "\n");
+        QGuiApplication::clipboard()->clear();
+        doc->Text1->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), real + "\n");
+
+        // Cut and pasted back: the same text.
+        WorkbenchFixture::item(doc, "mnuCut")->trigger();
+        QCOMPARE(doc->text(), QString());
+        WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+        QCOMPARE(doc->text(), real + "\r\n");
+
+        // Found: box positions, where each stand-in takes two.
+        placeCaret(doc, 0);
+        QCOMPARE(findNext(f, doc, paragraph), qMakePair(2, 4));
+        QCOMPARE(findNext(f, doc, paragraph), qMakePair(5, 7));
+        placeCaret(doc, 0);
+        QCOMPARE(findNext(f, doc, standIn0), qMakePair(7, 9));
+        placeCaret(doc, 0);
+        QCOMPARE(findNext(f, doc, "a" + paragraph + standIn0), qMakePair(4, 9));
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+
+        // Undone to the file's text, redone to the user's.
+        while (doc->Text1->document()->isUndoAvailable())
+            doc->Text1->undo();
+        QCOMPARE(doc->text(), "a" + paragraph + "b\r\n");
+        while (doc->Text1->document()->isRedoAvailable())
+            doc->Text1->redo();
+        QCOMPARE(doc->text(), real + "\r\n");
         main.close();
     }
 };
