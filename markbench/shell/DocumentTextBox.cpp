@@ -1,5 +1,7 @@
 #include "markbench/shell/DocumentTextBox.h"
 
+#include "markbench/shell/DocumentTextAccessible.h"
+
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -7,6 +9,7 @@ namespace markbench {
 
 DocumentTextBox::DocumentTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
+    DocumentTextAccessible::install();
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &DocumentTextBox::dropHiddenFormat);
 }
 

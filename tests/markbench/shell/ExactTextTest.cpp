@@ -3,6 +3,7 @@
 #include "markbench/shell/TextMarks.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
@@ -163,6 +164,19 @@ private slots:
         placeCaret(doc, 0);
         QCOMPARE(findNext(f, doc, "a" + paragraph + standIn0), qMakePair(4, 9));
         QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+
+        // Read by a screen reader, with offsets into the real text.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(doc->Text1);
+        QVERIFY(accessible && accessible->textInterface());
+        QAccessibleTextInterface *text = accessible->textInterface();
+        QCOMPARE(accessible->text(QAccessible::Value), real + "\n");
+        QCOMPARE(text->characterCount(), int(real.size()) + 1);
+        QCOMPARE(text->text(2, 5), paragraph + "a" + paragraph);
+        placeCaret(doc, 7);
+        QCOMPARE(text->cursorPosition(), 5);
+        text->setSelection(0, 4, 7);
+        QCOMPARE(doc->Text1->textCursor().selectionStart(), 5);
+        QCOMPARE(doc->Text1->textCursor().selectionEnd(), 9);
 
         // Undone to the file's text, redone to the user's.
         while (doc->Text1->document()->isUndoAvailable())
