@@ -28,7 +28,8 @@ double msSince(Clock::time_point start)
 // What a page tool gives back: lines of text of usual width, CR LF each.
 QString toolResult(qsizetype length)
 {
-    const QString line = QStringLiteral("Some running text & more bold words, and a link or two.\r\n");
+    const QString line =
+        QStringLiteral("Some running text & more bold words, and a link or two.\r\n");
     QString text;
     text.reserve(length + line.size());
     while (text.size() < length)

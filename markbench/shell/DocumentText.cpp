@@ -10,92 +10,169 @@ namespace markbench {
 
 namespace {
 
+using platform::LineEnd;
+
 // What the document's formats, by index, say of the characters they carry.
 struct HiddenFormats
 {
-    std::vector<char32_t> markOf;
-    std::vector<std::optional<platform::LineEnd>> lineEndOf;
+    struct Meaning
+    {
+        char32_t mark = 0;
+        std::optional<LineEnd> lineEnd;
+        bool ownLineSeparator = false;
+    };
+    std::vector<Meaning> of;
     bool anyMark = false;
     bool anyLineEnd = false;
+    bool anyOwnLineSeparator = false;
 
     explicit HiddenFormats(const QTextDocument &document)
     {
         const QList<QTextFormat> formats = document.allFormats();
-        markOf.resize(formats.size());
-        lineEndOf.resize(formats.size());
+        of.resize(size_t(formats.size()));
         for (qsizetype i = 0; i < formats.size(); ++i) {
             const QTextFormat &format = formats[i];
+            Meaning &meaning = of[size_t(i)];
             if (format.hasProperty(kHiddenMarkProperty)) {
-                markOf[i] = char32_t(format.intProperty(kHiddenMarkProperty));
+                meaning.mark = char32_t(format.intProperty(kHiddenMarkProperty));
                 anyMark = true;
             }
             if (format.hasProperty(kLineEndProperty)) {
-                lineEndOf[i] = platform::LineEnd(format.intProperty(kLineEndProperty));
+                meaning.lineEnd = LineEnd(format.intProperty(kLineEndProperty));
                 anyLineEnd = true;
+            }
+            if (format.boolProperty(kOwnLineSeparatorProperty)) {
+                meaning.ownLineSeparator = true;
+                anyOwnLineSeparator = true;
             }
         }
     }
 
-    char32_t mark(int index) const
+    Meaning at(int index) const
     {
-        return index >= 0 && size_t(index) < markOf.size() ? markOf[size_t(index)] : 0;
-    }
-    std::optional<platform::LineEnd> lineEnd(int index) const
-    {
-        return index >= 0 && size_t(index) < lineEndOf.size() ? lineEndOf[size_t(index)]
-                                                              : std::nullopt;
+        return index >= 0 && size_t(index) < of.size() ? of[size_t(index)] : Meaning();
     }
 };
 
-// Box positions in [from, to) of the stand-ins that show marks: a stand-in
-// character whose format names the mark it shows.
-std::vector<int> findMarks(const QTextDocument &document, const TextMarkStandIns &standIns,
-                           const HiddenFormats &formats, int from, int to)
+// A character the box shows other than as the text holds it.
+struct Hidden
 {
-    std::vector<int> positions;
+    enum Kind { Mark, OwnLineSeparator, LineEndOfBreak };
+    int position;
+    Kind kind;
+    char32_t mark = 0;
+    LineEnd lineEnd = LineEnd::CrLf;
+};
+
+bool isBreak(QChar c, const BoxShape &shape)
+{
+    return c == QChar::ParagraphSeparator || (shape.breaksInBlocks && c == QChar::LineSeparator);
+}
+
+// The hidden characters in [from, to), in order; line ends only when asked.
+std::vector<Hidden> findHidden(const QTextDocument &document, const BoxShape &shape,
+                               const HiddenFormats &formats, int from, int to, bool lineEnds)
+{
+    std::vector<Hidden> hidden;
+    const bool breakEnds = lineEnds && formats.anyLineEnd;
+    if (!formats.anyMark && !formats.anyOwnLineSeparator && !breakEnds)
+        return hidden;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const char32_t mark = formats.mark(fragment.charFormatIndex());
-            if (!mark)
+            const HiddenFormats::Meaning meaning = formats.at(fragment.charFormatIndex());
+            if (!meaning.mark && !meaning.ownLineSeparator && !(breakEnds && meaning.lineEnd))
                 continue;
-            const char32_t standIn = standInFor(mark, standIns);
+            const char32_t standIn = standInFor(meaning.mark, shape.standIns);
             const QString text = fragment.text();
             const int start = fragment.position();
-            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-                if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() &&
-                    QChar::surrogateToUcs4(text[i], text[i + 1]) == standIn) {
-                    const int at = start + int(i);
-                    if (at >= from && at + 1 < to)
-                        positions.push_back(at);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const int at = start + int(i);
+                if (at < from || at >= to)
+                    continue;
+                if (text[i] == QChar::LineSeparator) {
+                    if (meaning.ownLineSeparator)
+                        hidden.push_back({at, Hidden::OwnLineSeparator});
+                    else if (breakEnds && meaning.lineEnd && shape.breaksInBlocks)
+                        hidden.push_back({at, Hidden::LineEndOfBreak, 0, *meaning.lineEnd});
+                } else if (meaning.mark && i + 1 < text.size() && text[i].isHighSurrogate() &&
+                           text[i + 1].isLowSurrogate() &&
+                           QChar::surrogateToUcs4(text[i], text[i + 1]) == standIn && at + 1 < to) {
+                    hidden.push_back({at, Hidden::Mark, meaning.mark});
                     ++i;
                 }
             }
         }
+        // A block's break carries the format the next block starts with.
+        const int separator = block.position() + block.length() - 1;
+        const QTextBlock next = block.next();
+        if (breakEnds && next.isValid() && separator >= from && separator < to) {
+            if (const std::optional<LineEnd> end = formats.at(next.charFormatIndex()).lineEnd)
+                hidden.push_back({separator, Hidden::LineEndOfBreak, 0, *end});
+        }
     }
-    return positions;
+    return hidden;
 }
 
-// The raw characters from..to with each break as "\n" and each listed
-// stand-in as its mark.
-QString restore(QString raw, int from, const std::vector<int> &markPositions,
-                const TextMarkStandIns &standIns)
+// The box's characters from..to as the text holds them: each break as
+// "\n", or in a file as its line end (usual unless it carries another).
+QString render(const QString &raw, int from, const std::vector<Hidden> &hidden,
+               const BoxShape &shape, std::optional<LineEnd> usual)
 {
-    raw.replace(QChar::ParagraphSeparator, u'\n');
-    if (markPositions.empty())
-        return raw;
+    const QStringView usualEnd = usual ? platform::lineEndText(*usual) : QStringView(u"\n");
     QString out;
-    out.reserve(raw.size());
+    out.reserve(raw.size() + (usual == LineEnd::CrLf ? raw.size() / 32 : 0));
     qsizetype copied = 0;
-    for (const int position : markPositions) {
-        const qsizetype at = position - from;
-        out.append(QStringView(raw).sliced(copied, at - copied));
-        out += QChar(char16_t(markFor(QChar::surrogateToUcs4(raw[at], raw[at + 1]), standIns)));
-        copied = at + 2;
+    size_t next = 0;
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = raw[i];
+        const bool isHidden = next < hidden.size() && hidden[next].position == from + i;
+        if (!isHidden && !isBreak(c, shape))
+            continue;
+        out.append(QStringView(raw).sliced(copied, i - copied));
+        copied = i + 1;
+        if (!isHidden) {
+            out.append(usualEnd);
+            continue;
+        }
+        const Hidden &h = hidden[next++];
+        switch (h.kind) {
+        case Hidden::Mark:
+            out += QChar(char16_t(h.mark));
+            ++i;
+            copied = i + 1;
+            break;
+        case Hidden::OwnLineSeparator:
+            out += c;
+            break;
+        case Hidden::LineEndOfBreak:
+            out.append(platform::lineEndText(h.lineEnd));
+            break;
+        }
     }
     out.append(QStringView(raw).sliced(copied));
     return out;
+}
+
+QString rawText(const QTextDocument &document, int from, int to)
+{
+    if (from == 0 && to == document.characterCount() - 1)
+        return document.toRawText();
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+void mergeFormat(QTextCursor &cursor, int position, int length, int property, const QVariant &value)
+{
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setProperty(property, value);
+    cursor.mergeCharFormat(format);
 }
 
 } // namespace
@@ -104,31 +181,24 @@ QTextCharFormat withoutHiddenText(QTextCharFormat format)
 {
     format.clearProperty(kHiddenMarkProperty);
     format.clearProperty(kLineEndProperty);
+    format.clearProperty(kOwnLineSeparatorProperty);
     return format;
 }
 
 void markHiddenText(QTextDocument &document, const ShownText &shown)
 {
-    if (shown.marks.empty() && shown.lineEnds.empty())
+    if (shown.marks.empty() && shown.lineEnds.empty() && shown.lineSeparators.empty())
         return;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const ShownText::Mark &mark : shown.marks) {
-        cursor.setPosition(mark.position);
-        cursor.setPosition(mark.position + 2, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setProperty(kHiddenMarkProperty, int(mark.mark));
-        cursor.mergeCharFormat(format);
-    }
-    for (const ShownText::LineEndAt &end : shown.lineEnds) {
-        cursor.setPosition(end.position);
-        cursor.setPosition(end.position + 1, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setProperty(kLineEndProperty, int(end.lineEnd));
-        cursor.mergeCharFormat(format);
-    }
+    for (const ShownText::Mark &mark : shown.marks)
+        mergeFormat(cursor, mark.position, 2, kHiddenMarkProperty, int(mark.mark));
+    for (const ShownText::LineEndAt &end : shown.lineEnds)
+        mergeFormat(cursor, end.position, 1, kLineEndProperty, int(end.lineEnd));
+    for (const int position : shown.lineSeparators)
+        mergeFormat(cursor, position, 1, kOwnLineSeparatorProperty, true);
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
@@ -154,64 +224,33 @@ int DocumentText::boxPosition(int textOffset) const
     return from + textOffset + lo;
 }
 
-DocumentText documentText(const QTextDocument &document, const TextMarkStandIns &standIns, int from,
-                          int to)
+DocumentText documentText(const QTextDocument &document, const BoxShape &shape, int from, int to)
 {
     const int end = document.characterCount() - 1;
     if (to < 0 || to > end)
         to = end;
     from = std::clamp(from, 0, to);
-    QString raw;
-    if (from == 0 && to == end) {
-        raw = document.toRawText();
-    } else {
-        QTextCursor cursor(const_cast<QTextDocument *>(&document));
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        raw = cursor.selectedText();
-    }
     DocumentText text;
     text.from = from;
-    const HiddenFormats formats(document);
-    if (formats.anyMark)
-        text.markPositions = findMarks(document, standIns, formats, from, to);
-    text.text = restore(std::move(raw), from, text.markPositions, standIns);
+    const std::vector<Hidden> hidden =
+        findHidden(document, shape, HiddenFormats(document), from, to, false);
+    for (const Hidden &h : hidden) {
+        if (h.kind == Hidden::Mark)
+            text.markPositions.push_back(h.position);
+    }
+    text.text = render(rawText(document, from, to), from, hidden, shape, std::nullopt);
     return text;
 }
 
-QString documentFileText(const QTextDocument &document, const TextMarkStandIns &standIns,
-                         platform::LineEnd usual)
+QString documentFileText(const QTextDocument &document, const BoxShape &shape, LineEnd usual)
 {
-    const HiddenFormats formats(document);
-    if (!formats.anyMark && !formats.anyLineEnd) {
-        QString raw = document.toRawText();
-        raw.replace(QChar::ParagraphSeparator, platform::lineEndText(usual).toString());
-        return raw;
-    }
-    const QString text = documentText(document, standIns).text;
-    // The end of each line is carried by the break that follows it, which is
-    // where the next line's character format comes from.
-    std::vector<platform::LineEnd> ends;
-    ends.reserve(size_t(document.blockCount()));
-    for (QTextBlock block = document.firstBlock().next(); block.isValid(); block = block.next())
-        ends.push_back(formats.lineEnd(block.charFormatIndex()).value_or(usual));
-    QString out;
-    out.reserve(text.size() + qsizetype(ends.size()));
-    size_t line = 0;
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n')
-            continue;
-        out.append(QStringView(text).sliced(copied, i - copied));
-        out.append(platform::lineEndText(line < ends.size() ? ends[line] : usual));
-        ++line;
-        copied = i + 1;
-    }
-    out.append(QStringView(text).sliced(copied));
-    return out;
+    const int end = document.characterCount() - 1;
+    const std::vector<Hidden> hidden =
+        findHidden(document, shape, HiddenFormats(document), 0, end, true);
+    return render(document.toRawText(), 0, hidden, shape, usual);
 }
 
-void insertUserText(QTextCursor &cursor, QStringView text, const TextMarkStandIns &standIns)
+void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape)
 {
     const QTextCharFormat plain = withoutHiddenText(cursor.charFormat());
     cursor.beginEditBlock();
@@ -219,14 +258,20 @@ void insertUserText(QTextCursor &cursor, QStringView text, const TextMarkStandIn
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (!isTextMark(c))
+        const bool own = shape.breaksInBlocks && c == QChar::LineSeparator;
+        if (!isTextMark(c) && !own)
             continue;
         if (i > start)
             cursor.insertText(text.sliced(start, i - start).toString(), plain);
         QTextCharFormat format = plain;
-        format.setProperty(kHiddenMarkProperty, int(c));
-        const char32_t standIn = standInFor(c, standIns);
-        cursor.insertText(QString::fromUcs4(&standIn, 1), format);
+        if (own) {
+            format.setProperty(kOwnLineSeparatorProperty, true);
+            cursor.insertText(QString(QChar::LineSeparator), format);
+        } else {
+            format.setProperty(kHiddenMarkProperty, int(c));
+            const char32_t standIn = standInFor(c, shape.standIns);
+            cursor.insertText(QString::fromUcs4(&standIn, 1), format);
+        }
         start = i + 1;
     }
     if (start < text.size())

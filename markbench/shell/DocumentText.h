@@ -22,11 +22,22 @@ namespace markbench {
 //   stand-in character the user types or pastes is told from it;
 // - a line break whose line end is not the document's usual one carries that
 //   end, so a line not edited is written back as it was read. A break the
-//   user makes carries none: it gets the usual end.
+//   user makes carries none: it gets the usual end;
+// - where breaks inside blocks are U+2028 (see ShownText), a U+2028 of the
+//   text itself says so.
 inline constexpr int kHiddenMarkProperty = QTextFormat::UserProperty + 1;
 inline constexpr int kLineEndProperty = QTextFormat::UserProperty + 2;
+inline constexpr int kOwnLineSeparatorProperty = QTextFormat::UserProperty + 3;
 
-// The format without the two properties, for what the user adds.
+// How a box shows its text.
+struct BoxShape
+{
+    TextMarkStandIns standIns;
+    // U+2028 is a break unless it carries kOwnLineSeparatorProperty.
+    bool breaksInBlocks = false;
+};
+
+// The format without the properties, for what the user adds.
 QTextCharFormat withoutHiddenText(QTextCharFormat format);
 
 // Gives the document's breaks and stand-ins the formats of the shown text's
@@ -47,17 +58,17 @@ struct DocumentText
     int textOffset(int boxPosition) const;
     int boxPosition(int textOffset) const;
 };
-DocumentText documentText(const QTextDocument &document, const TextMarkStandIns &standIns,
-                          int from = 0, int to = -1);
+DocumentText documentText(const QTextDocument &document, const BoxShape &shape, int from = 0,
+                          int to = -1);
 
 // The whole text with each line's own end (the usual one for lines the user
 // made), as it is written to the file.
-QString documentFileText(const QTextDocument &document, const TextMarkStandIns &standIns,
+QString documentFileText(const QTextDocument &document, const BoxShape &shape,
                          platform::LineEnd usual);
 
 // Inserts text the user typed or pasted at the cursor, in place of its
 // selection, as one undo step: its marks as stand-ins, any stand-in
 // characters as themselves, its line ends as breaks with the usual end.
-void insertUserText(QTextCursor &cursor, QStringView text, const TextMarkStandIns &standIns);
+void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape);
 
 } // namespace markbench

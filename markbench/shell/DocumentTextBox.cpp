@@ -2,6 +2,7 @@
 
 #include "markbench/shell/DocumentTextAccessible.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -15,7 +16,7 @@ DocumentTextBox::DocumentTextBox(QWidget *parent) : QPlainTextEdit(parent)
 
 void DocumentTextBox::showText(const ShownText &shown)
 {
-    standIns_ = shown.standIns;
+    shape_ = {shown.standIns, shown.breaksInBlocks};
     setPlainText(shown.text);
     markHiddenText(*document(), shown);
     dropHiddenFormat();
@@ -23,7 +24,7 @@ void DocumentTextBox::showText(const ShownText &shown)
 
 DocumentText DocumentTextBox::realText(int from, int to) const
 {
-    return documentText(*document(), standIns_, from, to);
+    return documentText(*document(), shape_, from, to);
 }
 
 QString DocumentTextBox::selectedRealText() const
@@ -36,15 +37,27 @@ QString DocumentTextBox::selectedRealText() const
 
 QString DocumentTextBox::fileText(platform::LineEnd usual) const
 {
-    return documentFileText(*document(), standIns_, usual);
+    return documentFileText(*document(), shape_, usual);
 }
 
 void DocumentTextBox::insertUserText(const QString &text)
 {
     QTextCursor cursor = textCursor();
-    markbench::insertUserText(cursor, text, standIns_);
+    markbench::insertUserText(cursor, text, shape_);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void DocumentTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+Enter types a U+2028 of the text's own.
+    if (shape_.breaksInBlocks && !isReadOnly() &&
+        event->matches(QKeySequence::InsertLineSeparator)) {
+        insertUserText(QString(QChar::LineSeparator));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QMimeData *DocumentTextBox::createMimeDataFromSelection() const

@@ -29,6 +29,7 @@ public:
     void insertUserText(const QString &text);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -37,7 +38,7 @@ private:
     // stand-in's mark or a break's line end from it.
     void dropHiddenFormat();
 
-    TextMarkStandIns standIns_;
+    BoxShape shape_;
 };
 
 } // namespace markbench

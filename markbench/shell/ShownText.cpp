@@ -26,6 +26,10 @@ ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool ke
     qsizetype shift = 0;
     qsizetype run = 0;
     bool longRun = false;
+    const bool inBlocks = n > kLinesInBlocksAbove;
+    shown.breaksInBlocks = inBlocks;
+    // Where the block being written started, in the output.
+    qsizetype blockStart = 0;
 
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
@@ -37,24 +41,35 @@ ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool ke
         }
         if (c == u'\n' || c == u'\r') {
             run = 0;
+            const qsizetype at = i;
             LineEnd end = LineEnd::Lf;
             if (c == u'\r') {
-                copyTo(i);
-                out += u'\n';
                 end = LineEnd::Cr;
                 if (i + 1 < n && in[i + 1] == u'\n') {
                     end = LineEnd::CrLf;
                     ++i;
-                    --shift;
                 }
+            }
+            const qsizetype position = at + shift;
+            char16_t shownBreak = u'\n';
+            if (inBlocks && position - blockStart < kLinesInBlocksOf)
+                shownBreak = QChar::LineSeparator;
+            else
+                blockStart = position + 1;
+            if (end != LineEnd::Lf || shownBreak != u'\n') {
+                copyTo(at);
+                out += QChar(shownBreak);
                 copiedTo = i + 1;
             }
+            shift -= i - at;
             if (keepLineEnds && end != usual)
-                shown.lineEnds.push_back({int(i + shift), end});
+                shown.lineEnds.push_back({int(position), end});
             continue;
         }
         if (isRunBreak(QChar(c)) && c != QChar::ParagraphSeparator) {
             run = 0;
+            if (inBlocks && c == QChar::LineSeparator)
+                shown.lineSeparators.push_back(int(i + shift));
             continue;
         }
         if (isTextMark(c)) {

@@ -10,8 +10,14 @@
 namespace markbench {
 
 // A text as a document text box is given it, found in one pass over the
-// text: each line end as one "\n", the box's marks as stand-ins, and where
+// text: each line end as one break, the box's marks as stand-ins, and where
 // each hidden character sits (positions are the box's, UTF-16 units).
+//
+// The text box spends most of the time of a big text making one block a
+// line. A text of more than kLinesInBlocksAbove characters is shown with
+// lines gathered into blocks of about kLinesInBlocksOf characters: breaks
+// inside a block are U+2028, which the box lays out as a line end too, so it
+// looks and moves the same, and every position stays what it was.
 struct ShownText
 {
     struct Mark
@@ -21,19 +27,26 @@ struct ShownText
     };
     struct LineEndAt
     {
-        // The position of the line's "\n".
+        // The position of the line's break.
         int position;
         platform::LineEnd lineEnd;
     };
 
     QString text;
     TextMarkStandIns standIns;
+    // Whether breaks inside blocks are U+2028.
+    bool breaksInBlocks = false;
     // A run too long to wrap at word boundaries (see WrapChoice).
     bool longUnbrokenRun = false;
     std::vector<Mark> marks;
+    // Where the text's own U+2028 are, when breaks inside blocks are U+2028 too.
+    std::vector<int> lineSeparators;
     // The line ends other than the usual one, when they are kept.
     std::vector<LineEndAt> lineEnds;
 };
+
+inline constexpr qsizetype kLinesInBlocksAbove = 1000000;
+inline constexpr qsizetype kLinesInBlocksOf = 1000;
 
 // The text to show; with keepLineEnds, each line end that is not the usual
 // one is listed so the line can be written back with it.

@@ -1,5 +1,6 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "markbench/shell/DocumentTextBox.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QClipboard>
@@ -161,6 +162,49 @@ private slots:
         frmDoc *doc = f.doc(main.NewDocumentWindow());
         doc->setText("a\nb\rc\r\n");
         QCOMPARE(doc->text(), QString("a\r\nb\r\nc\r\n"));
+        doc->documentSlot().changed = false;
+        main.close();
+    }
+
+    // A text too big for one block a line is shown with lines gathered into
+    // blocks; it still reads, finds, edits and saves as its lines.
+    void aBigTextKeepsItsLines()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        frmDoc *doc = f.doc(main.NewDocumentWindow());
+        QString text = QString(QChar(0x2029)) + "own" + QChar(QChar::LineSeparator) + "\r\n";
+        int lines = 1;
+        while (text.size() <= 1200000)
+            text += QStringLiteral("line %1 <P>text</P>\r\n").arg(lines++);
+        doc->setText(text);
+        DocumentTextBox &box = *doc->Text1;
+        QVERIFY(box.blockCount() < lines / 10);
+        QString lf = text;
+        lf.replace("\r\n", "\n");
+        QCOMPARE(box.realText().text, lf);
+        QCOMPARE(doc->text(), text);
+
+        // Find: the hit is selected where the box shows it.
+        f.main->findState().findText = "</P>\nline 20000 ";
+        f.main->findState().freshSearch = true;
+        WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+        QCOMPARE(box.selectedRealText(), QString("</P>\nline 20000 "));
+        const int at = box.textCursor().selectionStart() + 5;
+
+        // Shift+Enter types a U+2028, Enter a break that Backspace takes back.
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(at);
+        box.setTextCursor(cursor);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QString edited = text;
+        edited.insert(text.indexOf("</P>\r\nline 20000 ") + 6, QChar(QChar::LineSeparator));
+        QCOMPARE(doc->text(), edited);
+        QCOMPARE(box.realText().text.count(QChar(QChar::LineSeparator)), 2);
         doc->documentSlot().changed = false;
         main.close();
     }
