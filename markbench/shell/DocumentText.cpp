@@ -242,6 +242,20 @@ DocumentText documentText(const QTextDocument &document, const BoxShape &shape, 
     return text;
 }
 
+DocumentText documentOffsets(const QTextDocument &document, const BoxShape &shape)
+{
+    DocumentText text;
+    const HiddenFormats formats(document);
+    if (!formats.anyMark)
+        return text;
+    const int end = document.characterCount() - 1;
+    for (const Hidden &h : findHidden(document, shape, formats, 0, end, false)) {
+        if (h.kind == Hidden::Mark)
+            text.markPositions.push_back(h.position);
+    }
+    return text;
+}
+
 QString documentFileText(const QTextDocument &document, const BoxShape &shape, LineEnd usual)
 {
     const int end = document.characterCount() - 1;

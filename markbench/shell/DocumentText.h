@@ -60,6 +60,8 @@ struct DocumentText
 };
 DocumentText documentText(const QTextDocument &document, const BoxShape &shape, int from = 0,
                           int to = -1);
+// Only the mapping of the whole text's offsets, without its characters.
+DocumentText documentOffsets(const QTextDocument &document, const BoxShape &shape);
 
 // The whole text with each line's own end (the usual one for lines the user
 // made), as it is written to the file.

@@ -67,7 +67,7 @@ void DocumentTextAccessible::selection(int selectionIndex, int *startOffset, int
     const QTextCursor cursor = box().textCursor();
     if (selectionIndex != 0 || !cursor.hasSelection())
         return;
-    const DocumentText text = box().realText();
+    const DocumentText text = box().offsets();
     *startOffset = text.textOffset(cursor.selectionStart());
     *endOffset = text.textOffset(cursor.selectionEnd());
 }
@@ -79,7 +79,7 @@ int DocumentTextAccessible::selectionCount() const
 
 void DocumentTextAccessible::select(int startOffset, int endOffset)
 {
-    const DocumentText text = box().realText();
+    const DocumentText text = box().offsets();
     QTextCursor cursor = box().textCursor();
     cursor.setPosition(text.boxPosition(startOffset));
     cursor.setPosition(text.boxPosition(endOffset), QTextCursor::KeepAnchor);
@@ -108,7 +108,7 @@ void DocumentTextAccessible::setSelection(int selectionIndex, int startOffset, i
 
 int DocumentTextAccessible::cursorPosition() const
 {
-    return box().realText().textOffset(box().textCursor().position());
+    return box().offsets().textOffset(box().textCursor().position());
 }
 
 void DocumentTextAccessible::setCursorPosition(int position)
@@ -118,18 +118,20 @@ void DocumentTextAccessible::setCursorPosition(int position)
 
 QString DocumentTextAccessible::text(int startOffset, int endOffset) const
 {
-    return box().realText().text.mid(startOffset, endOffset - startOffset);
+    const DocumentText offsets = box().offsets();
+    return box().realText(offsets.boxPosition(startOffset), offsets.boxPosition(endOffset)).text;
 }
 
 int DocumentTextAccessible::characterCount() const
 {
-    return int(box().realText().text.size());
+    const DocumentText offsets = box().offsets();
+    return offsets.textOffset(box().document()->characterCount() - 1);
 }
 
 QRect DocumentTextAccessible::characterRect(int offset) const
 {
     QTextCursor cursor = box().textCursor();
-    cursor.setPosition(box().realText().boxPosition(offset));
+    cursor.setPosition(box().offsets().boxPosition(offset));
     QRect rect = box().cursorRect(cursor);
     rect.setWidth(qMax(rect.width(), box().fontMetrics().averageCharWidth()));
     return QRect(box().viewport()->mapToGlobal(rect.topLeft()), rect.size());
@@ -138,12 +140,12 @@ QRect DocumentTextAccessible::characterRect(int offset) const
 int DocumentTextAccessible::offsetAtPoint(const QPoint &point) const
 {
     const QPoint local = box().viewport()->mapFromGlobal(point);
-    return box().realText().textOffset(box().cursorForPosition(local).position());
+    return box().offsets().textOffset(box().cursorForPosition(local).position());
 }
 
 void DocumentTextAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
-    const DocumentText text = box().realText();
+    const DocumentText text = box().offsets();
     QTextCursor cursor = box().textCursor();
     cursor.setPosition(text.boxPosition(endIndex));
     box().setTextCursor(cursor);

@@ -27,6 +27,11 @@ DocumentText DocumentTextBox::realText(int from, int to) const
     return documentText(*document(), shape_, from, to);
 }
 
+DocumentText DocumentTextBox::offsets() const
+{
+    return documentOffsets(*document(), shape_);
+}
+
 QString DocumentTextBox::selectedRealText() const
 {
     const QTextCursor cursor = textCursor();

@@ -21,6 +21,8 @@ public:
     void showText(const ShownText &shown);
     // The real text from position from to to (-1: the end), each break "\n".
     DocumentText realText(int from = 0, int to = -1) const;
+    // Maps positions in the box and offsets into the real text, both ways.
+    DocumentText offsets() const;
     // The selected part of the real text.
     QString selectedRealText() const;
     // The text as written to the file, each line with its own end.
