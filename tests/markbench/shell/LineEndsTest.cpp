@@ -54,6 +54,7 @@ private slots:
             {"a lone cr at the very end", "a\r\nb\r"},
             {"windows-1252, mixed", "caf\xE9\r\n\x80\n\r"},
             {"lines of nothing but ends", "\r\n\n\r\r\r\n\n\n"},
+            {"marks beside mixed ends", "a\xE2\x80\xA9\r\nb\n\xEF\xB7\x90\r\xEF\xB7\x91"},
         };
         for (const auto &[name, bytes] : pages) {
             QTest::newRow(qPrintable(QString::fromLatin1(name) + ", Save As")) << bytes << true;
