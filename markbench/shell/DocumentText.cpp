@@ -20,11 +20,13 @@ struct HiddenFormats
         char32_t mark = 0;
         std::optional<LineEnd> lineEnd;
         bool ownLineSeparator = false;
+        char16_t blank = 0;
     };
     std::vector<Meaning> of;
     bool anyMark = false;
     bool anyLineEnd = false;
     bool anyOwnLineSeparator = false;
+    bool anyBlank = false;
 
     explicit HiddenFormats(const QTextDocument &document)
     {
@@ -45,6 +47,10 @@ struct HiddenFormats
                 meaning.ownLineSeparator = true;
                 anyOwnLineSeparator = true;
             }
+            if (format.hasProperty(kBlankBreakProperty)) {
+                meaning.blank = char16_t(format.intProperty(kBlankBreakProperty));
+                anyBlank = true;
+            }
         }
     }
 
@@ -57,9 +63,10 @@ struct HiddenFormats
 // A character the box shows other than as the text holds it.
 struct Hidden
 {
-    enum Kind { Mark, OwnLineSeparator, LineEndOfBreak };
+    enum Kind { Mark, OwnLineSeparator, LineEndOfBreak, Blank };
     int position;
     Kind kind;
+    // The mark, or the blank.
     char32_t mark = 0;
     LineEnd lineEnd = LineEnd::CrLf;
 };
@@ -75,7 +82,7 @@ std::vector<Hidden> findHidden(const QTextDocument &document, const BoxShape &sh
 {
     std::vector<Hidden> hidden;
     const bool breakEnds = lineEnds && formats.anyLineEnd;
-    if (!formats.anyMark && !formats.anyOwnLineSeparator && !breakEnds)
+    if (!formats.anyMark && !formats.anyOwnLineSeparator && !formats.anyBlank && !breakEnds)
         return hidden;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
@@ -107,9 +114,13 @@ std::vector<Hidden> findHidden(const QTextDocument &document, const BoxShape &sh
         // A block's break carries the format the next block starts with.
         const int separator = block.position() + block.length() - 1;
         const QTextBlock next = block.next();
-        if (breakEnds && next.isValid() && separator >= from && separator < to) {
-            if (const std::optional<LineEnd> end = formats.at(next.charFormatIndex()).lineEnd)
-                hidden.push_back({separator, Hidden::LineEndOfBreak, 0, *end});
+        if ((breakEnds || formats.anyBlank) && next.isValid() && separator >= from &&
+            separator < to) {
+            const HiddenFormats::Meaning meaning = formats.at(next.charFormatIndex());
+            if (meaning.blank)
+                hidden.push_back({separator, Hidden::Blank, meaning.blank});
+            else if (breakEnds && meaning.lineEnd)
+                hidden.push_back({separator, Hidden::LineEndOfBreak, 0, *meaning.lineEnd});
         }
     }
     return hidden;
@@ -150,6 +161,9 @@ QString render(const QString &raw, int from, const std::vector<Hidden> &hidden,
         case Hidden::LineEndOfBreak:
             out.append(platform::lineEndText(h.lineEnd));
             break;
+        case Hidden::Blank:
+            out += QChar(char16_t(h.mark));
+            break;
         }
     }
     out.append(QStringView(raw).sliced(copied));
@@ -182,12 +196,14 @@ QTextCharFormat withoutHiddenText(QTextCharFormat format)
     format.clearProperty(kHiddenMarkProperty);
     format.clearProperty(kLineEndProperty);
     format.clearProperty(kOwnLineSeparatorProperty);
+    format.clearProperty(kBlankBreakProperty);
     return format;
 }
 
 void markHiddenText(QTextDocument &document, const ShownText &shown)
 {
-    if (shown.marks.empty() && shown.lineEnds.empty() && shown.lineSeparators.empty())
+    if (shown.marks.empty() && shown.lineEnds.empty() && shown.lineSeparators.empty() &&
+        shown.blanks.empty())
         return;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -199,6 +215,8 @@ void markHiddenText(QTextDocument &document, const ShownText &shown)
         mergeFormat(cursor, end.position, 1, kLineEndProperty, int(end.lineEnd));
     for (const int position : shown.lineSeparators)
         mergeFormat(cursor, position, 1, kOwnLineSeparatorProperty, true);
+    for (const ShownText::Blank &blank : shown.blanks)
+        mergeFormat(cursor, blank.position, 1, kBlankBreakProperty, int(blank.blank));
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }

@@ -24,10 +24,13 @@ namespace markbench {
 //   end, so a line not edited is written back as it was read. A break the
 //   user makes carries none: it gets the usual end;
 // - where breaks inside blocks are U+2028 (see ShownText), a U+2028 of the
-//   text itself says so.
+//   text itself says so;
+// - a break shown in place of a blank of a long line (see ShownText)
+//   carries that blank.
 inline constexpr int kHiddenMarkProperty = QTextFormat::UserProperty + 1;
 inline constexpr int kLineEndProperty = QTextFormat::UserProperty + 2;
 inline constexpr int kOwnLineSeparatorProperty = QTextFormat::UserProperty + 3;
+inline constexpr int kBlankBreakProperty = QTextFormat::UserProperty + 4;
 
 // How a box shows its text.
 struct BoxShape

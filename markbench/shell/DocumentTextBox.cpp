@@ -83,7 +83,7 @@ void DocumentTextBox::dropHiddenFormat()
     if (textCursor().hasSelection())
         return;
     const QTextCharFormat format = currentCharFormat();
-    if (format.hasProperty(kHiddenMarkProperty) || format.hasProperty(kLineEndProperty))
+    if (format != withoutHiddenText(format))
         setCurrentCharFormat(withoutHiddenText(format));
 }
 

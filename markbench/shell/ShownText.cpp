@@ -68,8 +68,16 @@ ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool ke
         }
         if (isRunBreak(QChar(c)) && c != QChar::ParagraphSeparator) {
             run = 0;
+            const qsizetype position = i + shift;
             if (inBlocks && c == QChar::LineSeparator)
-                shown.lineSeparators.push_back(int(i + shift));
+                shown.lineSeparators.push_back(int(position));
+            if ((c == u' ' || c == u'\t') && position - blockStart >= kLongLineBlocksOf) {
+                copyTo(i);
+                out += u'\n';
+                copiedTo = i + 1;
+                shown.blanks.push_back({int(position), c});
+                blockStart = position + 1;
+            }
             continue;
         }
         if (isTextMark(c)) {

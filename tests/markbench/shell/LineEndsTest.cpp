@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 
 using namespace markbench;
@@ -207,6 +208,58 @@ private slots:
         QCOMPARE(doc->text(), edited);
         QCOMPARE(box.realText().text.count(QChar(QChar::LineSeparator)), 2);
         doc->documentSlot().changed = false;
+        main.close();
+    }
+
+    // A long line is shown as several blocks, each break in place of a
+    // blank; the line still reads, finds, edits and saves as it is.
+    void aLongLineKeepsItsBlanks()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        QByteArray bytes = "<HTML>\n";
+        for (int i = 0; bytes.size() < 60000; ++i)
+            bytes += "<A HREF=\"#" + QByteArray::number(i) + (i % 2 ? "\" class=x>" : "\">\t");
+        bytes += "\r\n</HTML>";
+        const QString path = f.sandbox.writeFile("page.htm", bytes);
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        DocumentTextBox &box = *doc->Text1;
+        QVERIFY(box.blockCount() > 20);
+        const QString text = QString::fromLatin1(bytes);
+        QCOMPARE(box.realText().text, QString(text).replace("\r\n", "\n"));
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
+
+        // Find a text across the second block's start; positions are the text's.
+        const int blank = box.document()->findBlockByNumber(2).position() - 1;
+        const QString across = text.mid(blank - 12, 24);
+        QVERIFY(across[12] == u' ' || across[12] == u'\t');
+        QCOMPARE(text.indexOf(across), blank - 12);
+        f.main->findState().findText = across;
+        f.main->findState().freshSearch = true;
+        WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+        QCOMPARE(box.textCursor().selectionStart(), blank - 12);
+        QCOMPARE(box.selectedRealText(), across);
+        box.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), across);
+
+        // Typing beside the break, and Backspace taking the blank away.
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(blank + 1);
+        box.setTextCursor(cursor);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, "ab");
+        QString edited = text;
+        edited.replace(blank, 1, "ab");
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), edited.toLatin1() + "\r\n");
+        while (box.document()->isUndoAvailable())
+            box.undo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
         main.close();
     }
 };
