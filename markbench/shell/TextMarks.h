@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <vector>
 
 namespace markbench {
@@ -53,12 +51,5 @@ private:
     static constexpr char32_t kLast = 0x10FFFD;
     std::vector<bool> used_;
 };
-
-// Three stand-ins the text does not hold.
-TextMarkStandIns chooseStandIns(QStringView text);
-// The text with the box's marks replaced by their stand-ins.
-QString hideTextMarks(const QString &text, const TextMarkStandIns &standIns);
-// The box's text with the stand-ins turned back into the characters they hide.
-QString restoreTextMarks(const QString &shown, const TextMarkStandIns &standIns);
 
 } // namespace markbench

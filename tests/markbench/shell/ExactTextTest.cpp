@@ -1,5 +1,7 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "markbench/shell/DocumentTextBox.h"
+#include "markbench/shell/ShownText.h"
 #include "markbench/shell/TextMarks.h"
 #include "tests/support/TestRegistry.h"
 
@@ -70,16 +72,18 @@ private slots:
     void marksHideAndComeBack()
     {
         QFETCH(QString, text);
-        const TextMarkStandIns standIns = chooseStandIns(text);
+        const ShownText shown = prepareShownText(text, platform::LineEnd::CrLf, false);
+        const TextMarkStandIns &standIns = shown.standIns;
         for (const char32_t c : {standIns.paragraph, standIns.frameStart, standIns.frameEnd}) {
             QVERIFY(c >= 0xF0000);
             QVERIFY((c & 0xFFFE) != 0xFFFE);
             QVERIFY(!text.contains(QString::fromUcs4(&c, 1)));
         }
-        const QString shown = hideTextMarks(text, standIns);
         for (const char16_t mark : {u'\x2029', u'\xFDD0', u'\xFDD1'})
-            QVERIFY(!shown.contains(QChar(mark)));
-        QCOMPARE(restoreTextMarks(shown, standIns), text);
+            QVERIFY(!shown.text.contains(QChar(mark)));
+        DocumentTextBox box;
+        box.showText(shown);
+        QCOMPARE(box.realText().text, text);
     }
 
     // Open and Save As, unedited: the exact bytes plus the one CR LF.
