@@ -1,7 +1,5 @@
 #include "markbench/shell/DocumentTextBox.h"
 
-#include "markbench/shell/DocumentTextAccessible.h"
-
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -10,7 +8,6 @@ namespace markbench {
 
 DocumentTextBox::DocumentTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
-    DocumentTextAccessible::install();
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &DocumentTextBox::dropHiddenFormat);
 }
 

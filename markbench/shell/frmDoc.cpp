@@ -4,6 +4,7 @@
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/DocumentPrinting.h"
+#include "markbench/shell/DocumentTextAccessible.h"
 #include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/EditMenu.h"
 #include "markbench/shell/FileMenu.h"
@@ -39,6 +40,7 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     setWindowTitle(QStringLiteral("Document") + QString::number(slot()));
     setProperty("tag", QString::number(slot()));
 
+    DocumentTextAccessible::install();
     Text1 = new DocumentTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Document text"));
