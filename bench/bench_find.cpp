@@ -1,10 +1,9 @@
-#include "markbench/shell/EditText.h"
+#include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/FindNext.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
 
@@ -61,8 +60,8 @@ void BM_UpIgnoringCase(benchmark::State &state)
 // select the hit.
 void BM_InTextBox(benchmark::State &state)
 {
-    QPlainTextEdit box;
-    box.setPlainText(page(state.range(0), 0.95));
+    DocumentTextBox box;
+    box.showText(prepareShownText(page(state.range(0), 0.95), platform::LineEnd::CrLf, false));
     for (auto _ : state) {
         FindState find;
         find.findText = QStringLiteral("needle");
@@ -71,7 +70,7 @@ void BM_InTextBox(benchmark::State &state)
         for (int search = 0; search < 2; ++search) {
             QTextCursor cursor = box.textCursor();
             const FindResult result = FindNext(
-                boxText(box),
+                box.realText().text,
                 {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()}, find);
             cursor.setPosition(int(result.selection.start));
             cursor.setPosition(int(result.selection.start + result.selection.length),

@@ -6,11 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 using namespace markbench;
 using inkhold::test::unbrokenRun;
@@ -101,6 +105,77 @@ void BM_TypeInNormalPage(benchmark::State &state)
     typeInto(state, normalPage(state.range(0)));
 }
 
+// A minified page: all its markup on one line.
+QString minifiedLine(qsizetype length)
+{
+    const QString tag = QStringLiteral("<a href=\"#top\" class=\"nav\">Some words</a> ");
+    QString text;
+    text.reserve(length + tag.size());
+    while (text.size() < length)
+        text += tag;
+    text.truncate(length);
+    return text;
+}
+
+// One key typed as the user types it, and the box painted.
+double typeKey(QPlainTextEdit &box)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&box, &press);
+    QApplication::sendEvent(&box, &release);
+    box.viewport()->repaint();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double percentile(std::vector<double> times, double p)
+{
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, size_t(p * double(times.size())))];
+}
+
+// Keys typed in the middle of one long line, in a document window and in a
+// bare Qt text box of the same size, one after the other.
+void keysInLine(benchmark::State &state, const QString &text)
+{
+    Workbench bench;
+    bench.show(text);
+    QPlainTextEdit bare;
+    bare.resize(600, 400);
+    bare.setWordWrapMode(bench.doc->Text1->wordWrapMode());
+    bare.show();
+    bare.setPlainText(text);
+    for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(bench.doc->Text1), &bare}) {
+        QTextCursor cursor(box->document());
+        cursor.setPosition(int(text.size() / 2));
+        box->setTextCursor(cursor);
+    }
+    std::vector<double> product;
+    std::vector<double> reference;
+    for (auto _ : state) {
+        product.push_back(typeKey(*bench.doc->Text1));
+        reference.push_back(typeKey(bare));
+        state.SetIterationTime(product.back() / 1000);
+    }
+    state.counters["p50_ms"] = percentile(product, 0.5);
+    state.counters["p90_ms"] = percentile(product, 0.9);
+    state.counters["qt_box_p90_ms"] = percentile(reference, 0.9);
+    state.counters["ratio_p90"] = percentile(product, 0.9) / percentile(reference, 0.9);
+    bench.doc->documentSlot().changed = false;
+}
+
+void BM_KeyInLongLine(benchmark::State &state)
+{
+    keysInLine(state, minifiedLine(state.range(0)));
+}
+
+void BM_KeyInUnbrokenRun(benchmark::State &state)
+{
+    keysInLine(state, unbrokenRun(state.range(0)));
+}
+
 } // namespace
 
 BENCHMARK(BM_ShowUnbrokenRun)
@@ -117,6 +192,17 @@ BENCHMARK(BM_ShowNormalPage)
     ->UseRealTime();
 BENCHMARK(BM_TypeInUnbrokenRun)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TypeInNormalPage)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeyInLongLine)
+    ->Arg(60000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+BENCHMARK(BM_KeyInUnbrokenRun)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 int main(int argc, char **argv)
 {

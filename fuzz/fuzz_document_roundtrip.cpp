@@ -2,8 +2,6 @@
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "platform/SettingsStore.h"
-#include "platform/TextCodec.h"
-#include "platform/TextFile.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -64,7 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 // A file the workbench opens, loaded into a real document window and saved
 // unedited, comes back as its exact bytes plus the one CR LF that every save
-// appends; only mixed or lone-CR line ends are written as CR LF.
+// appends, whatever line ends it mixes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 65000)
@@ -82,20 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     frmDoc *doc = slot < 0 ? nullptr : bench->main->documentWindow(slot);
     if (!doc || !SaveDocumentFile(*doc, savedPath) || !bench->dialogs.boxes.isEmpty())
         std::abort();
-    const QByteArray saved = readAll(savedPath);
-
-    const platform::DecodedText decoded = platform::decodeText(bytes);
-    const QString &text = decoded.text;
-    const bool lfOnly = text.contains(u'\n') && !text.contains(u'\r');
-    const bool crLfOnly = text.count(u'\r') == text.count(QStringLiteral("\r\n")) &&
-                          text.count(u'\n') == text.count(u'\r');
-    QByteArray expected = bytes + "\r\n";
-    if (!lfOnly && !crLfOnly) {
-        QString crLf = platform::normalizeLineEnds(text);
-        crLf.replace(u'\n', QStringLiteral("\r\n"));
-        expected = platform::encodeText(crLf + QStringLiteral("\r\n"), decoded.format);
-    }
-    if (saved != expected)
+    if (readAll(savedPath) != bytes + "\r\n")
         std::abort();
 
     doc->documentSlot().changed = false;

@@ -65,8 +65,21 @@ QString applyLineEnd(const QString &lfText, LineEnd lineEnd)
     if (lineEnd == LineEnd::Lf)
         return lfText;
     QString out = lfText;
-    out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    out.replace(u'\n', lineEndText(lineEnd).toString());
     return out;
+}
+
+QStringView lineEndText(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::Lf:
+        return u"\n";
+    case LineEnd::Cr:
+        return u"\r";
+    case LineEnd::CrLf:
+        break;
+    }
+    return kCrLf;
 }
 
 } // namespace platform

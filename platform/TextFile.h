@@ -8,7 +8,8 @@
 
 namespace platform {
 
-enum class LineEnd { CrLf, Lf };
+// How a line ends in a file; a document's usual end is CR LF or LF.
+enum class LineEnd { CrLf, Lf, Cr };
 
 inline constexpr QStringView kCrLf = u"\r\n";
 
@@ -24,5 +25,7 @@ LineEnd detectLineEnd(QStringView text);
 QString normalizeLineEnds(const QString &text);
 // LF line ends turned into the given style.
 QString applyLineEnd(const QString &lfText, LineEnd lineEnd);
+// The characters of a line end.
+QStringView lineEndText(LineEnd lineEnd);
 
 } // namespace platform

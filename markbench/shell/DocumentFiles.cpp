@@ -28,7 +28,7 @@ int LoadDocumentFile(DocumentHost &host, const QString &path)
     frmDoc &window = *host.documentWindow(slot);
     window.setWindowTitle(path.toUpper());
     window.document().adoptFormat(file);
-    window.setText(file.text);
+    window.setFileText(file.text);
     window.document().setFile(path);
     window.document().rememberDiskState(stamp);
     return slot;

@@ -1,6 +1,6 @@
 #include "markbench/shell/EditMenu.h"
 
-#include "markbench/shell/EditText.h"
+#include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/MenuItem.h"
 
 #include <QClipboard>
@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 
 namespace markbench {
@@ -33,19 +32,19 @@ QString currentDateTimeText()
 // The items keep the state of the menu's last opening, so the keys can reach
 // them with nothing selected; that leaves the clipboard as it is, as the text
 // box itself does, instead of emptying it.
-bool putSelectionOnClipboard(const QPlainTextEdit &box)
+bool putSelectionOnClipboard(const DocumentTextBox &box)
 {
     if (!box.textCursor().hasSelection())
         return false;
-    QGuiApplication::clipboard()->setText(selectedBoxText(box));
+    QGuiApplication::clipboard()->setText(box.selectedRealText());
     return true;
 }
 
 } // namespace
 
-QList<MenuCommand> editMenuCommands(QPlainTextEdit &box)
+QList<MenuCommand> editMenuCommands(DocumentTextBox &box)
 {
-    QPlainTextEdit *text = &box;
+    DocumentTextBox *text = &box;
     return {
         {"mnuCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
          [text] {
@@ -55,7 +54,7 @@ QList<MenuCommand> editMenuCommands(QPlainTextEdit &box)
         {"mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
          [text] { putSelectionOnClipboard(*text); }},
         {"mnuPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
-         [text] { text->insertPlainText(QGuiApplication::clipboard()->text()); }},
+         [text] { text->insertUserText(QGuiApplication::clipboard()->text()); }},
         {"mnuDelete", "De&lete", QKeySequence(Qt::Key_Delete),
          [text] {
              QTextCursor cursor = text->textCursor();
@@ -70,7 +69,7 @@ QList<MenuCommand> editMenuCommands(QPlainTextEdit &box)
         {"sep1", nullptr},
         {"mnuSelectAll", "Select &All", {}, [text] { text->selectAll(); }},
         {"mnuTime", "&Date/Time", QKeySequence(Qt::Key_F5),
-         [text] { text->insertPlainText(currentDateTimeText()); }},
+         [text] { text->insertUserText(currentDateTimeText()); }},
     };
 }
 

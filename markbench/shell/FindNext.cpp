@@ -1,11 +1,10 @@
 #include "markbench/shell/FindNext.h"
 
 #include "markbench/shell/DocumentHost.h"
-#include "markbench/shell/EditText.h"
+#include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/frmDoc.h"
 
-#include <QPlainTextEdit>
 #include <QTextCursor>
 
 namespace markbench {
@@ -78,15 +77,18 @@ void FindNext(DocumentHost &host)
     frmDoc *doc = host.activeDocument();
     if (!doc)
         return;
-    QPlainTextEdit &box = *doc->Text1;
+    DocumentTextBox &box = *doc->Text1;
     QTextCursor cursor = box.textCursor();
     FindState &state = host.findState();
+    // The search sees the real text; its offsets map back to the box's.
+    const DocumentText text = box.realText();
+    const qsizetype start = text.textOffset(cursor.selectionStart());
     const FindResult result =
-        FindNext(boxText(box),
-                 {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()}, state);
+        FindNext(text.text, {start, text.textOffset(cursor.selectionEnd()) - start}, state);
     if (result.found) {
-        cursor.setPosition(int(result.selection.start));
-        cursor.setPosition(int(result.selection.start + result.selection.length),
+        const auto from = int(result.selection.start);
+        cursor.setPosition(text.boxPosition(from));
+        cursor.setPosition(text.boxPosition(from + int(result.selection.length)),
                            QTextCursor::KeepAnchor);
         box.setTextCursor(cursor);
     } else {

@@ -31,8 +31,8 @@ struct FindResult
 // hits that begin at least two characters before its start, and neither
 // direction wraps. Updates lastFoundStart and clears freshSearch.
 //
-// Offsets count a line break as one character, as text box cursors do, so the
-// text passed is the box's own text (see textBoxText).
+// Offsets count a line break as one character, as text box cursors do; the
+// command passes the box's real text (see DocumentTextBox::realText).
 FindResult FindNext(QStringView text, TextSelection selection, FindState &state);
 
 // The command: searches the active document's text box, selects the hit or shows

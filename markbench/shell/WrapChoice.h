@@ -13,9 +13,14 @@ namespace markbench {
 // Longer runs than this without a blank are wrapped anywhere.
 inline constexpr qsizetype kLongestWordWrappedRun = 10000;
 
-// Whether the text holds a run of more than kLongestWordWrappedRun characters
-// without a blank, tab or line end.
-bool holdsLongUnbrokenRun(QStringView text);
+// A blank, tab or line end: where an unbroken run ends. A text holds a long
+// run when more than kLongestWordWrappedRun characters follow one another
+// without one (prepareShownText finds that as it reads the text).
+inline bool isRunBreak(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ||
+           c == QChar::LineSeparator;
+}
 // Whether the unbroken run through position (or ending just before it) is
 // that long; looks at no more than twice the limit's characters.
 bool longUnbrokenRunAt(QStringView text, qsizetype position);

@@ -4,6 +4,8 @@
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentHost.h"
 #include "markbench/shell/DocumentPrinting.h"
+#include "markbench/shell/DocumentTextAccessible.h"
+#include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/EditMenu.h"
 #include "markbench/shell/FileMenu.h"
 #include "markbench/shell/FindState.h"
@@ -12,7 +14,7 @@
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
-#include "markbench/shell/TextMarks.h"
+#include "markbench/shell/ShownText.h"
 #include "markbench/shell/WindowMenu.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/WrapChoice.h"
@@ -38,7 +40,8 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     setWindowTitle(QStringLiteral("Document") + QString::number(slot()));
     setProperty("tag", QString::number(slot()));
 
-    Text1 = new QPlainTextEdit(this);
+    DocumentTextAccessible::install();
+    Text1 = new DocumentTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Document text"));
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -61,16 +64,18 @@ void frmDoc::createMenus()
     DocumentHost &host = host_;
     mnuFile = addMenu(*this, "mnuFile", "&File");
     const FileMenuRows file = fileMenuRows(
-        FileMenuOf::DocumentWindow,
-        {
-            [&host] { host.NewDocumentWindow(); },
-            [&host] { host.chooseAndOpenFile(); },
-            [this] { close(); },
-            [this] { save(); },
-            [this] { saveAs(); },
-            [this] { printDocument(*this, text(), Text1->font(), documentSlot().path); },
-            [&host] { host.exit(); },
-        });
+        FileMenuOf::DocumentWindow, {
+                                        [&host] { host.NewDocumentWindow(); },
+                                        [&host] { host.chooseAndOpenFile(); },
+                                        [this] { close(); },
+                                        [this] { save(); },
+                                        [this] { saveAs(); },
+                                        [this] {
+                                            printDocument(*this, Text1->realText().text,
+                                                          Text1->font(), documentSlot().path);
+                                        },
+                                        [&host] { host.exit(); },
+                                    });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);
     addRecentItems(
         *mnuFile, *this, host.recentFiles(),
@@ -147,22 +152,28 @@ DocumentSlot &frmDoc::documentSlot() const
 
 QString frmDoc::text() const
 {
-    QString raw = Text1->document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, u'\n');
-    return platform::applyLineEnd(restoreTextMarks(raw, standIns_), document_.lineEnd());
+    return Text1->fileText(document_.lineEnd());
 }
 
 void frmDoc::setText(const QString &text)
 {
-    const QString lf = platform::normalizeLineEnds(text);
-    standIns_ = chooseStandIns(lf);
+    showText(text, false);
+}
+
+void frmDoc::setFileText(const QString &text)
+{
+    showText(text, true);
+}
+
+void frmDoc::showText(const QString &text, bool keepLineEnds)
+{
+    const ShownText shown = prepareShownText(text, document_.lineEnd(), keepLineEnds);
     // The mode changes while the box holds the text that suits it, so no long
     // run is ever laid out at word boundaries.
-    const bool longRun = holdsLongUnbrokenRun(lf);
-    if (longRun)
+    if (shown.longUnbrokenRun)
         Text1->setWordWrapMode(wrapModeFor(true));
-    Text1->setPlainText(hideTextMarks(lf, standIns_));
-    if (!longRun)
+    Text1->showText(shown);
+    if (!shown.longUnbrokenRun)
         Text1->setWordWrapMode(wrapModeFor(false));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markbench/shell/TextMarks.h"
+#include "markbench/shell/DocumentTextBox.h"
 
 #include <QMdiSubWindow>
 
@@ -8,7 +8,6 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 
 namespace markbench {
 
@@ -29,17 +28,22 @@ public:
     int slot() const;
     DocumentSlot &documentSlot() const;
 
-    // The text with the document's own line ends (CR LF unless it was loaded
-    // from a file ending its lines with LF alone).
+    // The text as it is saved: each line read from the file with its own
+    // end, every other line with the document's usual one (CR LF unless the
+    // file ended its lines with LF alone).
     QString text() const;
-    // Replaces the whole text (any line ends); marks the document changed.
+    // Replaces the whole text (any line ends, each taken as the usual one);
+    // marks the document changed.
     void setText(const QString &text);
+    // Replaces the whole text with the one read from the document's file:
+    // each line keeps its own end.
+    void setFileText(const QString &text);
 
     // Runs the changed-text prompt; false when the window must stay open:
     // Cancel, or Yes whose save wrote nothing.
     bool queryClose();
 
-    QPlainTextEdit *Text1 = nullptr;
+    DocumentTextBox *Text1 = nullptr;
     // Left to right: File, Edit, Search, Tools, Window, Help.
     QList<QMenu *> menus;
     QMenu *mnuFile = nullptr;
@@ -72,9 +76,9 @@ private:
 
     Document &document_;
     DocumentHost &host_;
+    void showText(const QString &text, bool keepLineEnds);
+
     QList<QAction *> windowList_;
-    // What the text box shows in place of the characters it keeps as marks.
-    TextMarkStandIns standIns_;
 };
 
 // Writes the window's text plus CR LF; on failure shows the system's

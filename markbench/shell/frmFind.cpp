@@ -2,7 +2,7 @@
 
 #include "markbench/shell/CenterForm.h"
 #include "markbench/shell/DocumentHost.h"
-#include "markbench/shell/EditText.h"
+#include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/FindNext.h"
 #include "markbench/shell/frmDoc.h"
 #include "platform/FormControls.h"
@@ -106,7 +106,7 @@ void frmFind::showFor(DocumentHost &host)
     FindState &state = host.findState();
     QString selected;
     if (const frmDoc *doc = host.activeDocument())
-        selected = selectedBoxText(*doc->Text1);
+        selected = doc->Text1->selectedRealText();
     dialog->Text1->setText(selected.isEmpty() ? state.findText : selected);
     state.freshSearch = true;
     if (state.matchCase != 0)

@@ -97,8 +97,8 @@ private slots:
             << QByteArray("caf\xE9 \x80\x93\r\n") << QByteArray("caf\xE9 \x80\x93\r\n\r\n");
         QTest::newRow("nul bytes")
             << QByteArray("a\0b\0\r\nc", 7) << QByteArray("a\0b\0\r\nc\r\n", 9);
-        QTest::newRow("mixed line ends become crlf")
-            << QByteArray("a\r\nb\nc") << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("mixed line ends are kept")
+            << QByteArray("a\r\nb\nc") << QByteArray("a\r\nb\nc\r\n");
         QTest::newRow("empty") << QByteArray() << QByteArray("\r\n");
     }
     void loadThenSaveGivesTheBytesBackPlusOneLineEnd()

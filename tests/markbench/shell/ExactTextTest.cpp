@@ -1,7 +1,14 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "markbench/shell/DocumentTextBox.h"
+#include "markbench/shell/ShownText.h"
 #include "markbench/shell/TextMarks.h"
 #include "tests/support/TestRegistry.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
 
 using namespace markbench;
 
@@ -15,6 +22,26 @@ QString fromUcs4(std::initializer_list<char32_t> points)
     for (const char32_t c : points)
         text += QString::fromUcs4(&c, 1);
     return text;
+}
+
+void placeCaret(frmDoc *doc, int position)
+{
+    QTextCursor cursor = doc->Text1->textCursor();
+    cursor.setPosition(position);
+    doc->Text1->setTextCursor(cursor);
+}
+
+// The selection after Find Next for the text, from the caret's place.
+QPair<int, int> findNext(WorkbenchFixture &f, frmDoc *doc, const QString &text)
+{
+    FindState &state = f.main->findState();
+    if (state.findText != text) {
+        state.findText = text;
+        state.freshSearch = true;
+    }
+    WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+    const QTextCursor cursor = doc->Text1->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd()};
 }
 
 } // namespace
@@ -45,16 +72,18 @@ private slots:
     void marksHideAndComeBack()
     {
         QFETCH(QString, text);
-        const TextMarkStandIns standIns = chooseStandIns(text);
+        const ShownText shown = prepareShownText(text, platform::LineEnd::CrLf, false);
+        const TextMarkStandIns &standIns = shown.standIns;
         for (const char32_t c : {standIns.paragraph, standIns.frameStart, standIns.frameEnd}) {
             QVERIFY(c >= 0xF0000);
             QVERIFY((c & 0xFFFE) != 0xFFFE);
             QVERIFY(!text.contains(QString::fromUcs4(&c, 1)));
         }
-        const QString shown = hideTextMarks(text, standIns);
         for (const char16_t mark : {u'\x2029', u'\xFDD0', u'\xFDD1'})
-            QVERIFY(!shown.contains(QChar(mark)));
-        QCOMPARE(restoreTextMarks(shown, standIns), text);
+            QVERIFY(!shown.text.contains(QChar(mark)));
+        DocumentTextBox box;
+        box.showText(shown);
+        QCOMPARE(box.realText().text, text);
     }
 
     // Open and Save As, unedited: the exact bytes plus the one CR LF.
@@ -81,6 +110,85 @@ private slots:
         WorkbenchFixture::item(doc, "mnuSaveas")->trigger();
         QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
         QCOMPARE(TestSandbox::readFile(saved), bytes + "\r\n");
+        main.close();
+    }
+
+    // The page holds U+2029, so the box shows it as the first stand-in,
+    // U+F0000; the user then types and pastes that and the other stand-ins.
+    void typedAndPastedStandInsStayThemselves()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.htm", "a\xE2\x80\xA9"
+                                                             "b\r\n");
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        const QString paragraph = fromUcs4({0x2029});
+        const QString standIn0 = fromUcs4({0xF0000});
+        const QString standIn1 = fromUcs4({0xF0001});
+        const QString standIn2 = fromUcs4({0xF0002});
+
+        // Typed right after the stand-in it equals, as one key's text.
+        placeCaret(doc, 3);
+        doc->Text1->setFocus();
+        QTest::sendKeyEvent(QTest::Click, doc->Text1, Qt::Key_unknown, standIn0, Qt::NoModifier);
+        // Pasted by the Edit menu, with a real U+2029 in it, at the start.
+        QGuiApplication::clipboard()->setText(standIn2 + paragraph);
+        placeCaret(doc, 0);
+        WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+        // Pasted by the box itself (its context menu), at the line's end.
+        QGuiApplication::clipboard()->setText(standIn1);
+        placeCaret(doc, 10);
+        doc->Text1->paste();
+
+        const QString real = standIn2 + paragraph + "a" + paragraph + standIn0 + "b" + standIn1;
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), (real + "\r\n\r\n").toUtf8());
+
+        // Copied by the Edit menu and by the box's own copy.
+        doc->Text1->selectAll();
+        WorkbenchFixture::item(doc, "mnuCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), real + "\n");
+        QGuiApplication::clipboard()->clear();
+        doc->Text1->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), real + "\n");
+
+        // Cut and pasted back: the same text.
+        WorkbenchFixture::item(doc, "mnuCut")->trigger();
+        QCOMPARE(doc->text(), QString());
+        WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+        QCOMPARE(doc->text(), real + "\r\n");
+
+        // Found: box positions, where each stand-in takes two.
+        placeCaret(doc, 0);
+        QCOMPARE(findNext(f, doc, paragraph), qMakePair(2, 4));
+        QCOMPARE(findNext(f, doc, paragraph), qMakePair(5, 7));
+        placeCaret(doc, 0);
+        QCOMPARE(findNext(f, doc, standIn0), qMakePair(7, 9));
+        placeCaret(doc, 0);
+        QCOMPARE(findNext(f, doc, "a" + paragraph + standIn0), qMakePair(4, 9));
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+
+        // Read by a screen reader, with offsets into the real text.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(doc->Text1);
+        QVERIFY(accessible && accessible->textInterface());
+        QAccessibleTextInterface *text = accessible->textInterface();
+        QCOMPARE(accessible->text(QAccessible::Value), real + "\n");
+        QCOMPARE(text->characterCount(), int(real.size()) + 1);
+        QCOMPARE(text->text(2, 5), paragraph + "a" + paragraph);
+        placeCaret(doc, 7);
+        QCOMPARE(text->cursorPosition(), 5);
+        text->setSelection(0, 4, 7);
+        QCOMPARE(doc->Text1->textCursor().selectionStart(), 5);
+        QCOMPARE(doc->Text1->textCursor().selectionEnd(), 9);
+
+        // Undone to the file's text, redone to the user's.
+        while (doc->Text1->document()->isUndoAvailable())
+            doc->Text1->undo();
+        QCOMPARE(doc->text(), "a" + paragraph + "b\r\n");
+        while (doc->Text1->document()->isRedoAvailable())
+            doc->Text1->redo();
+        QCOMPARE(doc->text(), real + "\r\n");
         main.close();
     }
 };

@@ -1,0 +1,87 @@
+#include "markbench/shell/DocumentTextBox.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace markbench {
+
+DocumentTextBox::DocumentTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &DocumentTextBox::dropHiddenFormat);
+}
+
+void DocumentTextBox::showText(const ShownText &shown)
+{
+    shape_ = {shown.standIns, shown.breaksInBlocks};
+    setPlainText(shown.text);
+    markHiddenText(*document(), shown);
+    dropHiddenFormat();
+}
+
+DocumentText DocumentTextBox::realText(int from, int to) const
+{
+    return documentText(*document(), shape_, from, to);
+}
+
+DocumentText DocumentTextBox::offsets() const
+{
+    return documentOffsets(*document(), shape_);
+}
+
+QString DocumentTextBox::selectedRealText() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return QString();
+    return realText(cursor.selectionStart(), cursor.selectionEnd()).text;
+}
+
+QString DocumentTextBox::fileText(platform::LineEnd usual) const
+{
+    return documentFileText(*document(), shape_, usual);
+}
+
+void DocumentTextBox::insertUserText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    markbench::insertUserText(cursor, text, shape_);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void DocumentTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+Enter types a U+2028 of the text's own.
+    if (shape_.breaksInBlocks && !isReadOnly() &&
+        event->matches(QKeySequence::InsertLineSeparator)) {
+        insertUserText(QString(QChar::LineSeparator));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+QMimeData *DocumentTextBox::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(selectedRealText());
+    return data;
+}
+
+void DocumentTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        insertUserText(source->text());
+}
+
+void DocumentTextBox::dropHiddenFormat()
+{
+    if (textCursor().hasSelection())
+        return;
+    const QTextCharFormat format = currentCharFormat();
+    if (format != withoutHiddenText(format))
+        setCurrentCharFormat(withoutHiddenText(format));
+}
+
+} // namespace markbench

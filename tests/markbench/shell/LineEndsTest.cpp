@@ -1,0 +1,268 @@
+#include "tests/support/WorkbenchFixture.h"
+
+#include "markbench/shell/DocumentTextBox.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace markbench;
+
+using inkhold::test::TestSandbox;
+
+namespace {
+
+// The box's caret at position, then the keys.
+void typeAt(frmDoc *doc, int position, const QString &keys)
+{
+    QTextCursor cursor = doc->Text1->textCursor();
+    cursor.setPosition(position);
+    doc->Text1->setTextCursor(cursor);
+    doc->Text1->setFocus();
+    for (const QChar c : keys) {
+        if (c == u'\n')
+            QTest::keyClick(doc->Text1, Qt::Key_Return);
+        else if (c == u'\b')
+            QTest::keyClick(doc->Text1, Qt::Key_Backspace);
+        else
+            QTest::keyClick(doc->Text1, c.toLatin1());
+    }
+}
+
+} // namespace
+
+// Each line keeps the end it was read with; lines the user makes get the
+// document's usual end (LF in a file of LF alone, else CR LF).
+class LineEndsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        QVERIFY2(inkhold::test::visibleTopLevelWindows().isEmpty(), "window left open");
+    }
+
+    void mixedLineEndsComeBackExactly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("saveAs");
+        const QList<QPair<const char *, QByteArray>> pages = {
+            {"crlf with lone lf", "<P>a</P>\r\n<P>b</P>\n<P>c</P>\r\n"},
+            {"cr cr lf", "<HTML>\r\r\n<BODY>\r\r\n</BODY>\r\r\n</HTML>"},
+            {"lf with lone cr", "one\ntwo\rthree\n\rfour\n"},
+            {"a lone cr at the very end", "a\r\nb\r"},
+            {"windows-1252, mixed", "caf\xE9\r\n\x80\n\r"},
+            {"lines of nothing but ends", "\r\n\n\r\r\r\n\n\n"},
+            {"marks beside mixed ends", "a\xE2\x80\xA9\r\nb\n\xEF\xB7\x90\r\xEF\xB7\x91"},
+        };
+        for (const auto &[name, bytes] : pages) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + ", Save As")) << bytes << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + ", Save")) << bytes << false;
+        }
+    }
+    void mixedLineEndsComeBackExactly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, saveAs);
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.htm", bytes);
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        QString saved = path;
+        if (saveAs) {
+            saved = f.sandbox.path("saved.htm");
+            f.sandbox.fileDialog.queuePath(saved);
+            WorkbenchFixture::item(doc, "mnuSaveas")->trigger();
+        } else {
+            // Save before the File menu was ever opened: still enabled.
+            WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        }
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+        QCOMPARE(TestSandbox::readFile(saved), bytes + "\r\n");
+        main.close();
+    }
+
+    // Positions are the box's: every line end counts one.
+    void anEditChangesOnlyItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("a letter in a lone-lf line")
+            << QByteArray("one\r\ntwo\nthree\r\r\nfour\r") << 7 << "X"
+            << QByteArray("one\r\ntwoX\nthree\r\r\nfour\r\r\n");
+        QTest::newRow("Enter at a line's end: the new line gets the usual end")
+            << QByteArray("one\ntwo\r\n") << 3 << "\n"
+            << QByteArray("one\r\n\ntwo\r\n\r\n");
+        QTest::newRow("Enter inside a line: its second part keeps the end")
+            << QByteArray("one\ntwo\r\n") << 6 << "\n"
+            << QByteArray("one\ntw\r\no\r\n\r\n");
+        QTest::newRow("Enter in an empty line") << QByteArray("a\n\nb\r\n") << 2 << "\nx\n"
+                                                << QByteArray("a\n\r\nx\r\n\nb\r\n\r\n");
+        QTest::newRow("Enter in a file of lf alone") << QByteArray("a\nb\n") << 1 << "\n"
+                                                     << QByteArray("a\n\nb\n\r\n");
+        QTest::newRow("joined lines keep the second one's end")
+            << QByteArray("a\nb\rc\r\n") << 2 << "\b" << QByteArray("ab\rc\r\n\r\n");
+    }
+    void anEditChangesOnlyItsLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, position);
+        QFETCH(QString, keys);
+        QFETCH(QByteArray, saved);
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.htm", bytes);
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        typeAt(doc, position, keys);
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), saved);
+
+        // Undo takes the edit back, line ends and all; redo makes it again.
+        while (doc->Text1->document()->isUndoAvailable())
+            doc->Text1->undo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
+        while (doc->Text1->document()->isRedoAvailable())
+            doc->Text1->redo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), saved);
+        main.close();
+    }
+
+    // Pasted lines get the usual end; cut and pasted back elsewhere, a line's
+    // own end is pasted as the usual one, as typed text is.
+    void pastedLinesGetTheUsualEnd()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.htm", "one\ntwo\r\nthree\r");
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        QGuiApplication::clipboard()->setText("x\ny\rz\r\n");
+        QTextCursor cursor = doc->Text1->textCursor();
+        cursor.setPosition(3);
+        doc->Text1->setTextCursor(cursor);
+        WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), QByteArray("onex\r\ny\r\nz\r\n\ntwo\r\nthree\r\r\n"));
+        // The text the rest of the program reads has one "\n" a line, as before.
+        QCOMPARE(doc->Text1->realText().text, QString("onex\ny\nz\n\ntwo\nthree\n"));
+        main.close();
+    }
+
+    // What a tool puts into a window is all the program's own: CR LF.
+    void setTextTakesEveryEndAsTheUsualOne()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        frmDoc *doc = f.doc(main.NewDocumentWindow());
+        doc->setText("a\nb\rc\r\n");
+        QCOMPARE(doc->text(), QString("a\r\nb\r\nc\r\n"));
+        doc->documentSlot().changed = false;
+        main.close();
+    }
+
+    // A text too big for one block a line is shown with lines gathered into
+    // blocks; it still reads, finds, edits and saves as its lines.
+    void aBigTextKeepsItsLines()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        frmDoc *doc = f.doc(main.NewDocumentWindow());
+        QString text = QString(QChar(0x2029)) + "own" + QChar(QChar::LineSeparator) + "\r\n";
+        int lines = 1;
+        while (text.size() <= 1200000)
+            text += QStringLiteral("line %1 <P>text</P>\r\n").arg(lines++);
+        doc->setText(text);
+        DocumentTextBox &box = *doc->Text1;
+        QVERIFY(box.blockCount() < lines / 10);
+        QString lf = text;
+        lf.replace("\r\n", "\n");
+        QCOMPARE(box.realText().text, lf);
+        QCOMPARE(doc->text(), text);
+
+        // Find: the hit is selected where the box shows it.
+        f.main->findState().findText = "</P>\nline 20000 ";
+        f.main->findState().freshSearch = true;
+        WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+        QCOMPARE(box.selectedRealText(), QString("</P>\nline 20000 "));
+        const int at = box.textCursor().selectionStart() + 5;
+
+        // Shift+Enter types a U+2028, Enter a break that Backspace takes back.
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(at);
+        box.setTextCursor(cursor);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QString edited = text;
+        edited.insert(text.indexOf("</P>\r\nline 20000 ") + 6, QChar(QChar::LineSeparator));
+        QCOMPARE(doc->text(), edited);
+        QCOMPARE(box.realText().text.count(QChar(QChar::LineSeparator)), 2);
+        doc->documentSlot().changed = false;
+        main.close();
+    }
+
+    // A long line is shown as several blocks, each break in place of a
+    // blank; the line still reads, finds, edits and saves as it is.
+    void aLongLineKeepsItsBlanks()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        QByteArray bytes = "<HTML>\n";
+        for (int i = 0; bytes.size() < 60000; ++i)
+            bytes += "<A HREF=\"#" + QByteArray::number(i) + (i % 2 ? "\" class=x>" : "\">\t");
+        bytes += "\r\n</HTML>";
+        const QString path = f.sandbox.writeFile("page.htm", bytes);
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        DocumentTextBox &box = *doc->Text1;
+        QVERIFY(box.blockCount() > 20);
+        const QString text = QString::fromLatin1(bytes);
+        QCOMPARE(box.realText().text, QString(text).replace("\r\n", "\n"));
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
+
+        // Find a text across the second block's start; positions are the text's.
+        const int blank = box.document()->findBlockByNumber(2).position() - 1;
+        const QString across = text.mid(blank - 12, 24);
+        QVERIFY(across[12] == u' ' || across[12] == u'\t');
+        QCOMPARE(text.indexOf(across), blank - 12);
+        f.main->findState().findText = across;
+        f.main->findState().freshSearch = true;
+        WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+        QCOMPARE(box.textCursor().selectionStart(), blank - 12);
+        QCOMPARE(box.selectedRealText(), across);
+        box.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), across);
+
+        // Typing beside the break, and Backspace taking the blank away.
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(blank + 1);
+        box.setTextCursor(cursor);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, "ab");
+        QString edited = text;
+        edited.replace(blank, 1, "ab");
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), edited.toLatin1() + "\r\n");
+        while (box.document()->isUndoAvailable())
+            box.undo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
+        main.close();
+    }
+};
+
+INKHOLD_TEST(LineEndsTest)
+#include "LineEndsTest.moc"
