@@ -1,3 +1,4 @@
+#include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
@@ -73,7 +74,7 @@ struct Workbench
 
     static void close(frmDoc *doc)
     {
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         doc->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

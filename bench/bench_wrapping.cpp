@@ -1,3 +1,4 @@
+#include "markbench/shell/Document.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "platform/SettingsStore.h"
@@ -67,7 +68,7 @@ void showText(benchmark::State &state, const QString &text)
         bench.show(QString());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
-    bench.doc->documentSlot().changed = false;
+    bench.doc->document().markChanged(false);
 }
 
 void BM_ShowUnbrokenRun(benchmark::State &state)
@@ -92,7 +93,7 @@ void typeInto(benchmark::State &state, const QString &text)
         bench.doc->Text1->insertPlainText(QStringLiteral("x"));
         bench.doc->Text1->viewport()->repaint();
     }
-    bench.doc->documentSlot().changed = false;
+    bench.doc->document().markChanged(false);
 }
 
 void BM_TypeInUnbrokenRun(benchmark::State &state)
@@ -163,7 +164,7 @@ void keysInLine(benchmark::State &state, const QString &text)
     state.counters["p90_ms"] = percentile(product, 0.9);
     state.counters["qt_box_p90_ms"] = percentile(reference, 0.9);
     state.counters["ratio_p90"] = percentile(product, 0.9) / percentile(reference, 0.9);
-    bench.doc->documentSlot().changed = false;
+    bench.doc->document().markChanged(false);
 }
 
 void BM_KeyInLongLine(benchmark::State &state)

@@ -1,3 +1,4 @@
+#include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (readAll(savedPath) != bytes + "\r\n")
         std::abort();
 
-    doc->documentSlot().changed = false;
+    doc->document().markChanged(false);
     doc->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

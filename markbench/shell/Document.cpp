@@ -15,32 +15,32 @@ DocumentFile decodeDocumentFile(const QByteArray &bytes)
     return file;
 }
 
-void Document::adoptFormat(const DocumentFile &file)
+void Document::adoptFile(const DocumentFile &file)
 {
     textFormat_ = file.format;
     lineEnd_ = file.lineEnd;
+    stamp_ = file.stamp;
 }
 
-void Document::setFile(const QString &path)
+void Document::markSaved(const QString &path)
 {
     slot_.changed = false;
     slot_.fileName = path.toUpper();
     slot_.path = path;
 }
 
-bool Document::save(const QString &path, const QString &text, QString *error)
+QByteArray Document::fileBytes(const QString &text) const
 {
-    const QByteArray bytes = platform::encodeText(text + CrLf, textFormat_);
+    return platform::encodeText(text + CrLf, textFormat_);
+}
+
+platform::FileError Document::save(const QString &path, const QString &text)
+{
     platform::FileStamp written;
-    const platform::FileError failure = platform::saveFile(path, bytes, &written);
-    if (failure.failed()) {
-        if (error)
-            *error = failure.text;
-        return false;
-    }
-    setFile(path);
-    stamp_ = written;
-    return true;
+    const platform::FileError failure = platform::saveFile(path, fileBytes(text), &written);
+    if (!failure.failed())
+        stamp_ = written;
+    return failure;
 }
 
 bool Document::changedOnDisk() const

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace platform {
+struct FileError;
+} // namespace platform
+
 namespace markbench {
 
 // A file's bytes as a document's text, with how they were stored.
@@ -17,6 +21,9 @@ struct DocumentFile
     QString text;
     platform::TextFormat format;
     platform::LineEnd lineEnd = platform::LineEnd::CrLf;
+    // What the file was when it was read (taken before reading, so a change
+    // while it is read counts as one).
+    std::optional<platform::FileStamp> stamp;
 };
 
 // A file's bytes as a document's text, with the encoding and line ends it
@@ -33,23 +40,27 @@ public:
 
     // The slot number, the window's tag.
     int number() const { return number_; }
-    DocumentSlot &slot() { return slot_; }
+    // Changed only through the mark functions below.
     const DocumentSlot &slot() const { return slot_; }
+
+    // The text differs from the file (or, with false, no longer does).
+    void markChanged(bool changed = true) { slot_.changed = changed; }
+    // The document is now this file, as it is on disk.
+    void markSaved(const QString &path);
+    // The window is gone or going; the slot stays, closed.
+    void markClosed() { slot_.closed = true; }
 
     const platform::TextFormat &textFormat() const { return textFormat_; }
     platform::LineEnd lineEnd() const { return lineEnd_; }
-    // Takes on the encoding and line ends the file was read with.
-    void adoptFormat(const DocumentFile &file);
-    // The document is now this file, as it is on disk.
-    void setFile(const QString &path);
+    // Takes on the encoding, line ends and disk state the file was read with.
+    void adoptFile(const DocumentFile &file);
 
-    // Writes the text plus CR LF in the document's own format and, once
-    // written, becomes that file; on failure nothing changes and error says why.
-    bool save(const QString &path, const QString &text, QString *error);
+    // The bytes a save writes: the text plus CR LF in the document's format.
+    QByteArray fileBytes(const QString &text) const;
+    // Writes fileBytes(text) and remembers what it wrote; the slot is left
+    // to the caller, who marks it saved once the window shows the new file.
+    [[nodiscard]] platform::FileError save(const QString &path, const QString &text);
 
-    // What the file was when it was read (taken before reading, so a change
-    // while it is read counts as one); a save remembers what it wrote.
-    void rememberDiskState(const std::optional<platform::FileStamp> &stamp) { stamp_ = stamp; }
     // Whether the document's file is there and no longer what was read or
     // last saved: another program has written it since.
     bool changedOnDisk() const;

@@ -10,27 +10,32 @@
 #include "markbench/shell/frmDoc.h"
 #include "platform/CommonDialog.h"
 #include "platform/FileStamp.h"
-#include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 
 namespace markbench {
 
+// Everything that may fail or ask comes before the window: a file that
+// cannot be read gets none.
+static std::optional<DocumentFile> readDocumentFile(QWidget *parent, const QString &path)
+{
+    offerUnfinishedSaves(parent, platform::unfinishedSavesOf(path));
+    const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
+    const std::optional<QByteArray> bytes = readOpenable(parent, path);
+    if (!bytes)
+        return std::nullopt;
+    DocumentFile file = decodeDocumentFile(*bytes);
+    file.stamp = stamp;
+    return file;
+}
+
 int LoadDocumentFile(DocumentHost &host, const QString &path)
 {
-    offerUnfinishedSaves(&host.dialogParent(), platform::unfinishedSavesOf(path));
-    const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
-    const std::optional<QByteArray> bytes = readOpenable(&host.dialogParent(), path);
-    if (!bytes)
+    const std::optional<DocumentFile> file = readDocumentFile(&host.dialogParent(), path);
+    if (!file)
         return -1;
-    const DocumentFile file = decodeDocumentFile(*bytes);
     platform::WaitCursor wait;
     const int slot = host.NewDocumentWindow();
-    frmDoc &window = *host.documentWindow(slot);
-    window.setWindowTitle(path.toUpper());
-    window.document().adoptFormat(file);
-    window.setFileText(file.text);
-    window.document().setFile(path);
-    window.document().rememberDiskState(stamp);
+    host.documentWindow(slot)->loadFile(path, *file);
     return slot;
 }
 

@@ -15,7 +15,8 @@ struct FindState;
 
 // What a document window and the shell's commands need of the main window
 // beyond what the tools get: the other documents, the shared find state and
-// recent-files list, and the commands every window's menus offer.
+// recent-files list. The program-wide commands of a window's menus reach the
+// main window as signals, through the document list.
 class DocumentHost : public Workbench
 {
 public:
@@ -27,15 +28,6 @@ public:
     virtual FindState &findState() = 0;
     virtual RecentFiles &recentFiles() = 0;
     virtual const ToolMenu &toolMenu() const = 0;
-
-    // File > Open, a recent-file item, Exit, Help > About.
-    virtual void chooseAndOpenFile() = 0;
-    virtual void openRecentFile(const QString &path) = 0;
-    virtual void exit() = 0;
-    virtual void showAbout() = 0;
-    // Search > Find... and Find Next on the active document.
-    virtual void showFind() = 0;
-    virtual void findNext() = 0;
 
 protected:
     ~DocumentHost() = default;

@@ -26,6 +26,12 @@ int DocumentList::NewDocumentWindow()
     documentSlots_.push_back(std::make_unique<Document>(lastSlot_));
     auto *window = new frmDoc(*documentSlots_.back(), host_);
     documentWindows_.append(window);
+    connect(window, &frmDoc::openRequested, this, &DocumentList::openRequested);
+    connect(window, &frmDoc::recentFileChosen, this, &DocumentList::recentFileChosen);
+    connect(window, &frmDoc::exitRequested, this, &DocumentList::exitRequested);
+    connect(window, &frmDoc::aboutRequested, this, &DocumentList::aboutRequested);
+    connect(window, &frmDoc::findRequested, this, &DocumentList::findRequested);
+    connect(window, &frmDoc::findNextRequested, this, &DocumentList::findNextRequested);
     area_.addSubWindow(window);
     const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     window->setGeometry(newDocumentPlace(area_.viewport()->size(), titleBar, previous));

@@ -39,6 +39,13 @@ public:
 signals:
     // After the new window is shown.
     void documentCreated(int slot);
+    // The program-wide commands of any document window's menus.
+    void openRequested();
+    void recentFileChosen(const QString &path);
+    void exitRequested();
+    void aboutRequested();
+    void findRequested();
+    void findNextRequested();
 
 private:
     DocumentHost &host_;

@@ -19,6 +19,7 @@
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/WrapChoice.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAccess.h"
 #include "platform/WaitCursor.h"
 
 #include <QCloseEvent>
@@ -53,7 +54,7 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     // The text box always fills the window's inner area.
     setWidget(Text1);
     new HtmlColouring(*Text1);
-    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { documentSlot().changed = true; });
+    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { document_.markChanged(); });
     connect(Text1->document(), &QTextDocument::contentsChange, this, &frmDoc::checkWrapMode);
 
     createMenus();
@@ -66,7 +67,7 @@ void frmDoc::createMenus()
     const FileMenuRows file = fileMenuRows(
         FileMenuOf::DocumentWindow, {
                                         [&host] { host.NewDocumentWindow(); },
-                                        [&host] { host.chooseAndOpenFile(); },
+                                        [this] { emit openRequested(); },
                                         [this] { close(); },
                                         [this] { save(); },
                                         [this] { saveAs(); },
@@ -74,12 +75,12 @@ void frmDoc::createMenus()
                                             printDocument(*this, Text1->realText().text,
                                                           Text1->font(), documentSlot().path);
                                         },
-                                        [&host] { host.exit(); },
+                                        [this] { emit exitRequested(); },
                                     });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);
     addRecentItems(
         *mnuFile, *this, host.recentFiles(),
-        [&host](const QString &path) { host.openRecentFile(path); }, sep, mnurecent);
+        [this](const QString &path) { emit recentFileChosen(path); }, sep, mnurecent);
     addMenuCommands(*mnuFile, *this, file.belowRecent);
     mnuSave = item("mnuSave");
     mnuPrint = item("mnuPrint");
@@ -90,13 +91,13 @@ void frmDoc::createMenus()
     mnuSearch = addMenu(*this, "mnuSearch", "&Search");
     addMenuCommands(*mnuSearch, *this,
                     {
-                        {"mnuFind", "&Find...", {}, [&host] { host.showFind(); }},
+                        {"mnuFind", "&Find...", {}, [this] { emit findRequested(); }},
                         {"mnuFindNext", "Find &Next", QKeySequence(Qt::Key_F3),
-                         [&host] {
+                         [this, &host] {
                              if (host.findState().findText.isEmpty())
-                                 host.showFind();
+                                 emit findRequested();
                              else
-                                 host.findNext();
+                                 emit findNextRequested();
                          }},
                     });
 
@@ -107,7 +108,8 @@ void frmDoc::createMenus()
     addMenuCommands(*mnuWindow, *this, windowMenuCommands(*host.mdiArea()));
 
     mnuHelp = addMenu(*this, "mnuHelp", "&Help");
-    addMenuCommands(*mnuHelp, *this, {{"mnuAbout", "&About", {}, [&host] { host.showAbout(); }}});
+    addMenuCommands(*mnuHelp, *this,
+                    {{"mnuAbout", "&About", {}, [this] { emit aboutRequested(); }}});
 
     menus = {mnuFile, mnuEdit, mnuSearch, mnuTools, mnuWindow, mnuHelp};
     for (QMenu *menu : {mnuFile, mnuEdit, mnuSearch, mnuWindow})
@@ -145,9 +147,37 @@ int frmDoc::slot() const
     return document_.number();
 }
 
-DocumentSlot &frmDoc::documentSlot() const
+const DocumentSlot &frmDoc::documentSlot() const
 {
     return document_.slot();
+}
+
+void frmDoc::loadFile(const QString &path, const DocumentFile &file)
+{
+    document_.adoptFile(file);
+    setFileText(file.text);
+    setCurrentFile(path);
+}
+
+bool frmDoc::saveFile(const QString &path)
+{
+    platform::FileError failure;
+    {
+        platform::WaitCursor wait;
+        failure = document_.save(path, text());
+    }
+    if (failure.failed()) {
+        showMessage(window(), failure.text, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    setCurrentFile(path);
+    return true;
+}
+
+void frmDoc::setCurrentFile(const QString &path)
+{
+    setWindowTitle(path.toUpper());
+    document_.markSaved(path);
 }
 
 QString frmDoc::text() const
@@ -196,7 +226,7 @@ frmDoc::SaveOutcome frmDoc::save()
         return saveAs();
     if (document_.changedOnDisk() && !askOverwriteChanged(window(), slot.path))
         return SaveOutcome::NotWritten;
-    return SaveDocumentFile(*this, slot.path) ? SaveOutcome::Written : SaveOutcome::NotWritten;
+    return saveFile(slot.path) ? SaveOutcome::Written : SaveOutcome::NotWritten;
 }
 
 frmDoc::SaveOutcome frmDoc::saveAs()
@@ -204,7 +234,7 @@ frmDoc::SaveOutcome frmDoc::saveAs()
     const QString name = host_.ChooseSaveName();
     if (name.isEmpty())
         return SaveOutcome::Cancelled;
-    const bool written = SaveDocumentFile(*this, name);
+    const bool written = saveFile(name);
     host_.recentFiles().RememberRecentFile(name);
     return written ? SaveOutcome::Written : SaveOutcome::NotWritten;
 }
@@ -229,12 +259,11 @@ bool frmDoc::queryClose()
 
 void frmDoc::closeEvent(QCloseEvent *event)
 {
-    DocumentSlot &slot = documentSlot();
-    if (!slot.closed && !queryClose()) {
+    if (!documentSlot().closed && !queryClose()) {
         event->ignore();
         return;
     }
-    slot.closed = true;
+    document_.markClosed();
     QMdiSubWindow::closeEvent(event);
 }
 
@@ -261,18 +290,7 @@ bool frmDoc::eventFilter(QObject *watched, QEvent *event)
 
 bool SaveDocumentFile(frmDoc &window, const QString &path)
 {
-    QString error;
-    bool written = false;
-    {
-        platform::WaitCursor wait;
-        written = window.document().save(path, window.text(), &error);
-    }
-    if (!written) {
-        showMessage(window.window(), error, platform::MsgIcon::Exclamation);
-        return false;
-    }
-    window.setWindowTitle(path.toUpper());
-    return true;
+    return window.saveFile(path);
 }
 
 } // namespace markbench

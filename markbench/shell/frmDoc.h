@@ -13,10 +13,14 @@ namespace markbench {
 
 class Document;
 class DocumentHost;
+struct DocumentFile;
 struct DocumentSlot;
 
 // A document window: the view of one Document, a text box over its text, with
 // its own menu bar that the main window shows while this window is active.
+// It owns its file: it shows what was read, saves, and keeps caption and
+// document naming the same file. Commands that belong to the whole program
+// leave it as signals.
 class frmDoc : public QMdiSubWindow
 {
     Q_OBJECT
@@ -26,7 +30,16 @@ public:
     Document &document() const { return document_; }
     // The window's tag.
     int slot() const;
-    DocumentSlot &documentSlot() const;
+    const DocumentSlot &documentSlot() const;
+
+    // Shows the file as read from path (it is read before the window is
+    // made, so a file that cannot be read gets none) as this window's file.
+    void loadFile(const QString &path, const DocumentFile &file);
+    // Writes the text plus CR LF; on failure shows the system's description
+    // of the error and changes nothing. Returns whether it was written.
+    bool saveFile(const QString &path);
+    // The window now shows path, unchanged: caption, file name and path.
+    void setCurrentFile(const QString &path);
 
     // The text as it is saved: each line read from the file with its own
     // end, every other line with the document's usual one (CR LF unless the
@@ -43,6 +56,17 @@ public:
     // Cancel, or Yes whose save wrote nothing.
     bool queryClose();
 
+signals:
+    // File > Open, a recent-file item, Exit, Help > About, Search > Find...
+    // and Find Next with a text to find.
+    void openRequested();
+    void recentFileChosen(const QString &path);
+    void exitRequested();
+    void aboutRequested();
+    void findRequested();
+    void findNextRequested();
+
+public:
     DocumentTextBox *Text1 = nullptr;
     // Left to right: File, Edit, Search, Tools, Window, Help.
     QList<QMenu *> menus;
@@ -81,8 +105,7 @@ private:
     QList<QAction *> windowList_;
 };
 
-// Writes the window's text plus CR LF; on failure shows the system's
-// description of the error and changes nothing. Returns whether it was written.
+// The name the program's routines use for frmDoc::saveFile.
 bool SaveDocumentFile(frmDoc &window, const QString &path);
 
 } // namespace markbench

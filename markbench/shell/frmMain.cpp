@@ -52,6 +52,12 @@ frmMain::frmMain(platform::SettingsStore &settings, ToolMenu tools, QWidget *par
     // Files dropped on a document's text open as they do on this window.
     connect(documents_, &DocumentList::documentCreated, this,
             [this](int slot) { acceptFileDrops(*this, *documentWindow(slot)->Text1->viewport()); });
+    connect(documents_, &DocumentList::openRequested, this, &frmMain::chooseAndOpenFile);
+    connect(documents_, &DocumentList::recentFileChosen, this, &frmMain::openRecentFile);
+    connect(documents_, &DocumentList::exitRequested, this, &frmMain::exit);
+    connect(documents_, &DocumentList::aboutRequested, this, &frmMain::showAbout);
+    connect(documents_, &DocumentList::findRequested, this, &frmMain::showFind);
+    connect(documents_, &DocumentList::findNextRequested, this, &frmMain::findNext);
 
     statusBar1_ = new StatusBar1(this);
     setStatusBar(statusBar1_);
@@ -166,7 +172,7 @@ frmDoc *frmMain::documentWindow(int slot) const
     return documents_->documentWindow(slot);
 }
 
-DocumentSlot &frmMain::documentSlot(int slot) const
+const DocumentSlot &frmMain::documentSlot(int slot) const
 {
     return documents_->document(slot).slot();
 }
@@ -249,7 +255,7 @@ bool frmMain::queryDocumentsClose()
             return false;
     }
     for (frmDoc *document : live)
-        document->documentSlot().closed = true;
+        document->document().markClosed();
     return true;
 }
 

@@ -52,15 +52,18 @@ public:
     FindState &findState() override { return findState_; }
     RecentFiles &recentFiles() override { return *recentFiles_; }
     const ToolMenu &toolMenu() const override { return tools_; }
-    void chooseAndOpenFile() override;
-    void openRecentFile(const QString &path) override;
-    void exit() override;
-    void showAbout() override;
-    void showFind() override;
-    void findNext() override;
+
+    // The program-wide commands of every window's menus.
+    void chooseAndOpenFile();
+    void openRecentFile(const QString &path);
+    void exit();
+    void showAbout();
+    // Search > Find... and Find Next on the active document.
+    void showFind();
+    void findNext();
 
     DocumentList &documents() const { return *documents_; }
-    DocumentSlot &documentSlot(int slot) const;
+    const DocumentSlot &documentSlot(int slot) const;
     int lastSlot() const;
     platform::SettingsStore &settings() { return settings_; }
     StatusBar1 *statusBar1() const { return statusBar1_; }

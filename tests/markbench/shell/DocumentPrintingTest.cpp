@@ -1,5 +1,6 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentPrinting.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
@@ -213,7 +214,7 @@ private slots:
         QCOMPARE(QDir(f.sandbox.dir.path()).entryList(QDir::Files), before);
         if (name == "old.pdf")
             QCOMPARE(f.sandbox.readFile(pdf), QByteArray("old bytes"));
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 };

@@ -1,5 +1,6 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "markbench/shell/Document.h"
 #include "markbench/shell/HtmlColours.h"
 #include "tests/support/TestRegistry.h"
 
@@ -165,7 +166,7 @@ private slots:
         QCOMPARE(box.toPlainText(), QString("<P>one</P>\n<B>two</B>\n<I>three</I>"));
         QCOMPARE(colourOf(box, 0, "one"), QColor());
         QCOMPARE(colourOf(box, 2, "<I"), colours[int(HtmlPart::Tag)]);
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 
@@ -194,7 +195,7 @@ private slots:
         box.viewport()->repaint();
         QCOMPARE(colourOf(box, 14999, "CLASS"), colours[int(HtmlPart::Comment)]);
         QCOMPARE(colourOf(box, 15000, "<B"), colours[int(HtmlPart::Tag)]);
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 
@@ -221,7 +222,7 @@ private slots:
         box.textCursor().insertText("<I>");
         box.viewport()->repaint();
         QCOMPARE(colourAt(line).at(line.length() - 4), tag);
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 
@@ -239,7 +240,7 @@ private slots:
         box.setPalette(darkPalette());
         box.viewport()->repaint();
         QCOMPARE(colourOf(box, 0, "<P"), htmlColours(darkPalette())[int(HtmlPart::Tag)]);
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 };

@@ -1,5 +1,6 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentTextBox.h"
 #include "tests/support/TestRegistry.h"
 
@@ -164,7 +165,7 @@ private slots:
         frmDoc *doc = f.doc(main.NewDocumentWindow());
         doc->setText("a\nb\rc\r\n");
         QCOMPARE(doc->text(), QString("a\r\nb\r\nc\r\n"));
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 
@@ -207,7 +208,7 @@ private slots:
         edited.insert(text.indexOf("</P>\r\nline 20000 ") + 6, QChar(QChar::LineSeparator));
         QCOMPARE(doc->text(), edited);
         QCOMPARE(box.realText().text.count(QChar(QChar::LineSeparator)), 2);
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 

@@ -1,5 +1,7 @@
 #include "tests/support/WorkbenchFixture.h"
 
+#include "markbench/shell/Document.h"
+
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TextSamples.h"
 
@@ -54,7 +56,7 @@ private slots:
             QCOMPARE(words.mid(start - 1, 2), QString(" w"));
         // A run without a blank wider than the box still wraps.
         QVERIFY(lineStarts(first.next()).size() > 3);
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 
@@ -95,7 +97,7 @@ private slots:
         doc->Text1->viewport()->repaint();
         const qint64 typedIn = timer.elapsed();
         QVERIFY2(typedIn < 3000, qPrintable(QString("%1 ms").arg(typedIn)));
-        doc->documentSlot().changed = false;
+        doc->document().markChanged(false);
         main.close();
     }
 };
