@@ -16,9 +16,12 @@ namespace markbench {
 int LoadDocumentFile(DocumentHost &host, const QString &path)
 {
     const std::optional<QByteArray> bytes = readOpenable(&host.dialogParent(), path);
-    if (!bytes)
-        return -1;
-    const DocumentFile file = decodeDocumentFile(*bytes);
+    return bytes ? showDocumentFile(host, path, *bytes) : -1;
+}
+
+int showDocumentFile(DocumentHost &host, const QString &path, const QByteArray &bytes)
+{
+    const DocumentFile file = decodeDocumentFile(bytes);
     platform::WaitCursor wait;
     const int slot = host.NewDocumentWindow();
     frmDoc &window = *host.documentWindow(slot);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,8 @@ class DocumentHost;
 // cannot be read ("The file is too large to open." when it has grown past the
 // limit). Returns the new slot, or -1.
 int LoadDocumentFile(DocumentHost &host, const QString &path);
+// The second half of it: a new document window holding the file's bytes as read.
+int showDocumentFile(DocumentHost &host, const QString &path, const QByteArray &bytes);
 // File > Open: the shared dialog with the HTML filter, the size limit, then
 // load and remember.
 void ChooseAndOpenFile(DocumentHost &host);

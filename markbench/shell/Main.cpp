@@ -18,14 +18,14 @@ void applyWorkingFolder(const platform::SettingsStore &settings)
         QDir::setCurrent(platform::writableProgramFolder().value_or(QDir::homePath()));
 }
 
-int Main(QApplication &app, ToolMenu tools, const QStringList &files)
+int Main(QApplication &app, ToolMenu tools, const CommandLineFiles &files)
 {
     platform::SettingsStore settings(QStringLiteral("Inkhold"));
     showAbout(nullptr);
     applyWorkingFolder(settings);
     frmMain main(settings, std::move(tools));
     main.show();
-    openDocumentPaths(main, files);
+    openCommandLineFiles(main, files.paths, files.refusals);
     return app.exec();
 }
 

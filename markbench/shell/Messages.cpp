@@ -1,5 +1,6 @@
 #include "markbench/shell/Messages.h"
 
+#include "markbench/shell/OpenableFile.h"
 #include "markbench/shell/WorkbenchText.h"
 
 namespace markbench {
@@ -11,7 +12,7 @@ void showMessage(QWidget *parent, const QString &text, platform::MsgIcon icon)
 
 void showCantOpen(QWidget *parent, const QString &path)
 {
-    showMessage(parent, QStringLiteral("Can't open file: ") + path);
+    showMessage(parent, refusalMessage(OpenRefusal::CantOpen, path));
 }
 
 } // namespace markbench
