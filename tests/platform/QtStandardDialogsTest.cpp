@@ -7,6 +7,11 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +91,73 @@ private slots:
                         shownTitle = shown.windowTitle();
                     });
         QCOMPARE(shownTitle, title);
+    }
+
+    // The same dialogs on a display of their own with the GTK platform theme,
+    // whose chooser is GTK's own window: it must be titled as well. (Qt's
+    // widget dialog above titles itself; the desktop's chooser does not.)
+    void desktopFileChoosersAreTitled_data() { fileDialogsAreTitled_data(); }
+    void desktopFileChoosersAreTitled()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, title);
+        const QString theme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                              QStringLiteral("/platformthemes/libqgtk3.so");
+        if (!QFile::exists(theme) || QStandardPaths::findExecutable("xwininfo").isEmpty())
+            QSKIP("scripts/install-deps installs the GTK platform theme and xwininfo");
+        QProcess server;
+        server.start("Xvfb",
+                     {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        bool numbered = false;
+        const int number = server.waitForStarted(5000) && server.waitForReadyRead(10000)
+                               ? server.readAllStandardOutput().trimmed().toInt(&numbered)
+                               : -1;
+        if (!numbered)
+            QSKIP("Xvfb cannot start here");
+        const QString display = ":" + QString::number(number);
+
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("QT_QPA_PLATFORMTHEME", "gtk3");
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        QProcess peer;
+        peer.setProcessEnvironment(environment);
+        peer.start(INKHOLD_FILE_DIALOG_PEER, save ? QStringList{"save"} : QStringList{});
+        QVERIFY(peer.waitForStarted());
+        // GTK names its windows' class after the program, capitalised: the
+        // chooser is the window of that class with the dialog's size.
+        const QRegularExpression chooser(
+            QStringLiteral(
+                R"re(^\s*0x[0-9a-f]+ (.*): \("file_dialog_peer" "File_dialog_peer"\)\s+(\d+)x(\d+))re"),
+            QRegularExpression::MultilineOption);
+        QString shownTitle = "no chooser";
+        QString windows;
+        for (int tries = 0; tries < 100 && peer.state() == QProcess::Running; ++tries) {
+            QTest::qWait(200);
+            QProcess list;
+            list.start("xwininfo", {"-display", display, "-root", "-tree"});
+            list.waitForFinished(5000);
+            windows = QString::fromLocal8Bit(list.readAllStandardOutput());
+            bool found = false;
+            for (auto it = chooser.globalMatch(windows); it.hasNext();) {
+                const QRegularExpressionMatch window = it.next();
+                if (window.captured(2).toInt() >= 200 && window.captured(3).toInt() >= 200) {
+                    shownTitle = window.captured(1);
+                    found = true;
+                }
+            }
+            if (found)
+                break;
+        }
+        peer.kill();
+        peer.waitForFinished();
+        server.terminate();
+        server.waitForFinished();
+        QVERIFY2(shownTitle != "no chooser", qPrintable(windows));
+        QCOMPARE(shownTitle, "\"" + title + "\"");
     }
 };
 
