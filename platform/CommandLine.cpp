@@ -22,6 +22,32 @@ CommandLine usageError(const QStringList &arguments, const QString &why)
     return result;
 }
 
+// The bytes as text, each byte that is not part of a UTF-8 character written
+// as \xFF.
+QString showBytes(const QByteArray &bytes)
+{
+    QString shown;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        // The shortest piece from here that is one whole character, if any.
+        qsizetype length = 0;
+        for (qsizetype n = 1; n <= 4 && i + n <= bytes.size() && length == 0; ++n) {
+            const QByteArray piece = bytes.mid(i, n);
+            if (QString::fromUtf8(piece).toUtf8() == piece)
+                length = n;
+        }
+        if (length > 0) {
+            shown += QString::fromUtf8(bytes.mid(i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") +
+                     QString::number(uchar(bytes[i]), 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
@@ -122,30 +148,6 @@ QStringList withoutQtOptions(const QStringList &arguments)
         kept << argument;
     }
     return kept;
-}
-
-QString showBytes(const QByteArray &bytes)
-{
-    QString shown;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        // The shortest piece from here that is one whole character, if any.
-        qsizetype length = 0;
-        for (qsizetype n = 1; n <= 4 && i + n <= bytes.size() && length == 0; ++n) {
-            const QByteArray piece = bytes.mid(i, n);
-            if (QString::fromUtf8(piece).toUtf8() == piece)
-                length = n;
-        }
-        if (length > 0) {
-            shown += QString::fromUtf8(bytes.mid(i, length));
-            i += length;
-        } else {
-            shown += QStringLiteral("\\x") +
-                     QString::number(uchar(bytes[i]), 16).toUpper().rightJustified(2, u'0');
-            ++i;
-        }
-    }
-    return shown;
 }
 
 QList<UndecodableArgument> undecodableArguments(int argc, char **argv)

@@ -38,8 +38,6 @@ struct UndecodableArgument
     QString shown;   // each stray byte written as \xFF
 };
 QList<UndecodableArgument> undecodableArguments(int argc, char **argv);
-// The bytes as text, each byte that is not part of a UTF-8 character written as \xFF.
-QString showBytes(const QByteArray &bytes);
 
 // The arguments without the options that Qt's application object takes for
 // itself (-platform NAME, -style=NAME, -reverse, -qwindowgeometry GEOMETRY,

@@ -2,10 +2,12 @@
 
 #include "markbench/shell/CommandLine.h"
 #include "markbench/shell/OpenPaths.h"
+#include "markbench/shell/RecentFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include <sys/stat.h>
 
@@ -91,9 +93,10 @@ private slots:
         main.close();
     }
 
-    // The cost of a file does not grow with the count: five hundred small
-    // files took eleven seconds when each one refreshed every window's recent
-    // menu and rewrote the settings file.
+    // The cost of a file does not grow with the count. Five hundred small
+    // files took eleven seconds when each new window refreshed every
+    // window's recent menu and each file rewrote the settings: now the menus
+    // hear of the list once, when it has changed, whatever the count.
     void manyFilesOpenQuickly()
     {
         const int count = 500;
@@ -103,12 +106,12 @@ private slots:
         for (int i = 0; i < count; ++i)
             paths << f.sandbox.writeFile(QString("page%1.html").arg(i),
                                          "<P>" + QByteArray::number(i) + "</P>");
+        QSignalSpy menuUpdates(&main.recentFiles(), &RecentFiles::entryShown);
         QElapsedTimer clock;
         clock.start();
         openDocumentPaths(main, paths);
-        const qint64 elapsed = clock.elapsed();
-        qInfo("%d files opened in %lld ms", count, elapsed);
-        QVERIFY2(elapsed < 10000, qPrintable(QString("%1 ms").arg(elapsed)));
+        qInfo("%d files opened in %lld ms", count, clock.elapsed());
+        QCOMPARE(menuUpdates.count(), 4);
         QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
         const QList<frmDoc *> live = main.liveDocuments();
         QCOMPARE(live.size(), count);
