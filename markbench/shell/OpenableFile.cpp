@@ -9,7 +9,7 @@ namespace markbench {
 QString refusalMessage(OpenRefusal refusal, const QString &path)
 {
     return refusal == OpenRefusal::TooLarge ? QStringLiteral("The file is too large to open.")
-                                            : QStringLiteral("Can't open file: ") + path;
+                                            : cantOpenText(path);
 }
 
 OpenRefusal openableRefusal(const QString &path)
