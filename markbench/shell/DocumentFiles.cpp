@@ -18,11 +18,16 @@ namespace markbench {
 int LoadDocumentFile(DocumentHost &host, const QString &path)
 {
     offerUnfinishedSaves(&host.dialogParent(), platform::unfinishedSavesOf(path));
+    // Taken before the read, so a change made meanwhile is seen at the next Save.
     const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
     const std::optional<QByteArray> bytes = readOpenable(&host.dialogParent(), path);
-    if (!bytes)
-        return -1;
-    const DocumentFile file = decodeDocumentFile(*bytes);
+    return bytes ? showDocumentFile(host, path, *bytes, stamp) : -1;
+}
+
+int showDocumentFile(DocumentHost &host, const QString &path, const QByteArray &bytes,
+                     const std::optional<platform::FileStamp> &stamp)
+{
+    const DocumentFile file = decodeDocumentFile(bytes);
     platform::WaitCursor wait;
     const int slot = host.NewDocumentWindow();
     frmDoc &window = *host.documentWindow(slot);

@@ -1,3 +1,4 @@
+#include "markbench/shell/OpenPaths.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/UnfinishedSaves.h"
@@ -165,6 +166,8 @@ private slots:
         QTest::newRow("rewritten in place, Yes") << "rewrite" << int(MsgAnswer::Yes);
         QTest::newRow("replaced by rename, same size, No") << "rename" << int(MsgAnswer::No);
         QTest::newRow("replaced by rename, same size, Yes") << "rename" << int(MsgAnswer::Yes);
+        QTest::newRow("opened from the command line, rewritten, No")
+            << "command line" << int(MsgAnswer::No);
     }
     void aFileChangedByAnotherProgramIsNotOverwrittenUnasked()
     {
@@ -173,13 +176,16 @@ private slots:
         WorkbenchFixture f;
         frmMain &main = f.start();
         const QString path = f.sandbox.writeFile("page.htm", "old text\r\n");
-        frmDoc *doc = f.open(path);
+        if (how == "command line")
+            openCommandLineFiles(main, {path}, {});
+        frmDoc *doc = how == "command line" ? main.activeDocument() : f.open(path);
+        QVERIFY(doc);
         doc->setText(typedText());
         const QByteArray theirs = how == "rename" ? "their text" : "their longer text\r\n";
         const QString staged = f.sandbox.path("staged.htm");
         // The other program writes in place, or writes a new file and renames
         // it over the old one.
-        const QString written = how == "rewrite" ? path : f.sandbox.path("staged.htm");
+        const QString written = how != "rename" ? path : f.sandbox.path("staged.htm");
         QCOMPARE(inkhold::test::runInChild([&] {
                      QFile file(written);
                      if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size())
