@@ -2,15 +2,15 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace markbench {
-
-#endif
 
 namespace {
 
@@ -37,50 +37,61 @@ char16_t *trimLine(char16_t *lineStart, char16_t *end)
     return end;
 }
 
-#if defined(__SSE2__)
-// Moves over whole blocks of 16 bytes that need no decision: inside a tag,
-// bytes that are neither ">" nor a line end; outside, ASCII text that is
-// neither "<" nor a line end, widened to the output. Stops at the block that
-// holds such a byte, at its first one.
-inline void skipRun(const unsigned char *in, qsizetype n, qsizetype &i, char16_t *&o, bool inTag)
+// The bytes the scan decides on, one bit each, for 64 bytes from block: "<",
+// ">", CR, LF and every byte above 127. Every other byte is plain text, kept
+// outside a tag and dropped inside one.
+inline quint64 eventsOf(const unsigned char *block, qsizetype size)
 {
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i zero = _mm_setzero_si128();
-    if (inTag) {
+    quint64 events = 0;
+#if defined(__SSE2__)
+    if (size == 64) {
+        const __m128i lt = _mm_set1_epi8('<');
         const __m128i gt = _mm_set1_epi8('>');
-        for (; i + 16 <= n; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-            const __m128i hit = _mm_or_si128(
-                _mm_cmpeq_epi8(v, gt), _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-            if (const int mask = _mm_movemask_epi8(hit)) {
-                i += __builtin_ctz(static_cast<unsigned>(mask));
-                return;
-            }
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * part));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+            // The sign bit marks the bytes above 127 by itself.
+            const quint64 bits = quint32(_mm_movemask_epi8(_mm_or_si128(hit, v)));
+            events |= bits << (16 * part);
         }
-        return;
+        return events;
     }
-    const __m128i lt = _mm_set1_epi8('<');
-    // Every output unit comes from at least one input byte and a line's CR LF
-    // from its line end, so o stays within 2i and 16 units fit while i + 16 <= n.
-    for (; i + 16 <= n; i += 16, o += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 8), _mm_unpackhi_epi8(v, zero));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), v),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (const int mask = _mm_movemask_epi8(hit)) {
-            const int plain = __builtin_ctz(static_cast<unsigned>(mask));
-            i += plain;
-            o += plain;
-            return;
-        }
-    }
-}
-#else
-inline void skipRun(const unsigned char *, qsizetype, qsizetype &, char16_t *&, bool) {}
 #endif
+    for (qsizetype k = 0; k < size; ++k) {
+        const unsigned char c = block[k];
+        if (c == '<' || c == '>' || c == '\r' || c == '\n' || c >= 0x80)
+            events |= quint64(1) << k;
+    }
+    return events;
+}
+
+// Appends the plain bytes from..to (all ASCII), widened. Blocks of 16 are
+// read while the input has them, to inEnd, and written whole: the output has
+// room past its end for the units written beyond the run.
+inline char16_t *copyPlain(const unsigned char *from, const unsigned char *to,
+                           const unsigned char *inEnd, char16_t *o)
+{
+    const qsizetype length = to - from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    qsizetype k = 0;
+    for (; k < length && from + k + 16 <= inEnd; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + k), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + k + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    for (; k < length; ++k)
+        o[k] = from[k];
+#else
+    for (qsizetype k = 0; k < length; ++k)
+        o[k] = from[k];
+#endif
+    return o + length;
+}
 
 enum class Output { Utf8ToUtf16, Windows1252ToUtf16 };
 
@@ -101,26 +112,57 @@ const std::array<char16_t, 32> &windows1252High()
 }
 
 // One pass over the bytes; the characters kept are written to out already
-// decoded. Every byte the scan looks at is ASCII, which UTF-8 and
+// decoded. Every byte the scan decides on is ASCII, which UTF-8 and
 // Windows-1252 both keep as one byte, so decoding as it copies gives the same
-// text as decoding first. Returns the end of the output.
+// text as decoding first. The scan goes from one such byte to the next, 64
+// bytes at a time, and copies the plain text between them as a run. Returns
+// the end of the output.
 template <Output mode>
 char16_t *scan(const unsigned char *in, qsizetype n, char16_t *out, bool includeBlankLines)
 {
     const std::array<char16_t, 32> *high =
         mode == Output::Windows1252ToUtf16 ? &windows1252High() : nullptr;
     char16_t *o = out;
+    char16_t *lineStart = out;
     bool inTag = false;
+    // Whether the current line has any input byte, so a last line without a
+    // line end still counts.
+    bool lineOpen = false;
+    const auto endLine = [&] {
+        if (!includeBlankLines)
+            o = trimLine(lineStart, o);
+        if (includeBlankLines || o != lineStart) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+        lineStart = o;
+        lineOpen = false;
+    };
     qsizetype i = 0;
-    while (i < n) {
-        char16_t *lineStart = o;
-        while (i < n) {
-            skipRun(in, n, i, o, inTag);
-            if (i == n)
-                break;
+    for (qsizetype block = 0; block < n; block += 64) {
+        const qsizetype size = std::min<qsizetype>(64, n - block);
+        quint64 events = eventsOf(in + block, size);
+        const qsizetype blockEnd = block + size;
+        while (i < blockEnd) {
+            // Events the last one's bytes took in are passed.
+            if (i > block)
+                events &= i - block >= 64 ? 0 : ~quint64(0) << (i - block);
+            const qsizetype next = events ? block + __builtin_ctzll(events) : blockEnd;
+            if (next > i) {
+                lineOpen = true;
+                if (!inTag)
+                    o = copyPlain(in + i, in + next, in + n, o);
+                i = next;
+                if (i == blockEnd)
+                    break;
+            }
             const unsigned char c = in[i];
-            if (c == '\r' || c == '\n')
-                break;
+            if (c == '\r' || c == '\n') {
+                i += (c == '\r' && i + 1 < n && in[i + 1] == '\n') ? 2 : 1;
+                endLine();
+                continue;
+            }
+            lineOpen = true;
             ++i;
             if (inTag) {
                 if (c == '>')
@@ -155,16 +197,9 @@ char16_t *scan(const unsigned char *in, qsizetype n, char16_t *out, bool include
                 }
             }
         }
-        if (i < n)
-            i += (in[i] == '\r' && i + 1 < n && in[i + 1] == '\n') ? 2 : 1;
-        if (!includeBlankLines) {
-            o = trimLine(lineStart, o);
-            if (o == lineStart)
-                continue;
-        }
-        *o++ = '\r';
-        *o++ = '\n';
     }
+    if (lineOpen)
+        endLine();
     return o;
 }
 
@@ -177,6 +212,9 @@ qsizetype outputBound(qsizetype n)
     return 2 * n + 2;
 }
 
+// Room past the output's end for the last run copied in blocks.
+constexpr qsizetype kRunSlack = 16;
+
 } // namespace
 
 QString stripTags(const QByteArray &fileBytes, bool includeBlankLines)
@@ -187,7 +225,7 @@ QString stripTags(const QByteArray &fileBytes, bool includeBlankLines)
     const bool utf8 = body.isValidUtf8();
     if (!utf8)
         body = fileBytes;
-    QString out(outputBound(body.size()), Qt::Uninitialized);
+    QString out(outputBound(body.size()) + kRunSlack, Qt::Uninitialized);
     const auto *in = reinterpret_cast<const unsigned char *>(body.data());
     auto *first = reinterpret_cast<char16_t *>(out.data());
     const char16_t *end =
