@@ -1,5 +1,7 @@
 #include "platform/FileAccess.h"
 
+#include "platform/LargePages.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -128,6 +130,7 @@ FileRead readRegularFile(const QString &path, qint64 limit)
     // more to see its end; it grows only for a file that grows meanwhile.
     QByteArray &bytes = result.bytes;
     bytes.resize(qsizetype(std::min<qint64>(info.st_size + 1, cap)));
+    preferLargePages(bytes.data(), bytes.size());
     qsizetype got = 0;
     while (got < cap) {
         if (got == bytes.size())
