@@ -160,7 +160,7 @@ BENCHMARK(BM_FindVsTagcmp)
     ->ArgsProduct({{1ll << 20, 10ll << 20}, {0, 1}})
     ->ArgNames({"chars", "byHref"})
     ->UseManualTime()
-    ->Iterations(7)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 // Page sizes in characters: 64 K, 1 M, 10 M.

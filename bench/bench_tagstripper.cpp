@@ -245,7 +245,7 @@ BENCHMARK(BM_StripFileVsStripRef)
     ->ArgsProduct({{10ll << 20, 100ll << 20}, {0, 1}})
     ->ArgNames({"bytes", "blank"})
     ->UseManualTime()
-    ->Iterations(7)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 // Sizes: 64 KB, 1 MB, 10 MB, 100 MB; second argument 1 = blank lines kept.
