@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -130,7 +131,9 @@ void BM_FindVsTagcmp(benchmark::State &state)
     const QString path2 = pairFile(state.range(0), 2);
     const std::string file1 = path1.toStdString();
     const std::string file2 = path2.toStdString();
-    const std::string out = QDir::tempPath().toStdString();
+    // Its two report files go to a folder of their own.
+    const QTemporaryDir reports;
+    const std::string out = reports.path().toStdString();
     const std::string reference = bench::referenceProgram("tagcmp");
     std::vector<std::string> referenceArgs{reference, "hash", file1, file2, "--out", out};
     if (byHref) {
