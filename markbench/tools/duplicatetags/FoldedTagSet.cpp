@@ -83,19 +83,29 @@ FoldedTagSet::FoldedTagSet(TagCase tagCase) : case_(tagCase), slots_(1024) {}
 
 namespace {
 
-quint32 hashOf(QStringView text)
+// The hash of a text as it is compared, and (in all) every unit of it OR-ed
+// together, which tells whether it is all ASCII in the same pass.
+quint32 hashOf(QStringView text, quint64 &all)
 {
     const char16_t *units = text.utf16();
     const qsizetype n = text.size();
     quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
+    all = 0;
     for (qsizetype i = 0; i < n; i += 4) {
-        hash = (hash ^ foldAscii4(unitsAt(units, i, n))) * 0xFF51AFD7ED558CCDull;
+        const quint64 four = unitsAt(units, i, n);
+        all |= four;
+        hash = (hash ^ foldAscii4(four)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
     hash ^= hash >> 33;
     hash *= 0xC4CEB9FE1A85EC53ull;
     hash ^= hash >> 33;
     return quint32(hash);
+}
+
+bool allAscii(quint64 all)
+{
+    return !(all & 0xFF80FF80FF80FF80ull);
 }
 
 } // namespace
@@ -139,14 +149,15 @@ FoldedTagSet::Probe FoldedTagSet::probe(QStringView text) const
 {
     Probe probe;
     // Compared as itself when all in ASCII, else as its folded form.
-    if (isAscii(text)) {
-        probe.key = text;
-    } else {
+    quint64 all = 0;
+    probe.key = text;
+    probe.hash = hashOf(text, all);
+    if (!allAscii(all)) {
         probe.scratch = case_ == TagCase::Lower ? tagLower(text) : tagUpper(text);
         probe.key = probe.scratch;
-        probe.ascii = isAscii(probe.key);
+        probe.hash = hashOf(probe.key, all);
+        probe.ascii = allAscii(all);
     }
-    probe.hash = hashOf(probe.key);
     __builtin_prefetch(&slots_[probe.hash & (slots_.size() - 1)]);
     return probe;
 }
