@@ -12,8 +12,9 @@ namespace markbench {
 
 struct MenuCommand;
 
-// The commands of a File menu; the main window's has no Close, Save, Save As
-// or Print, so those stay empty there.
+// The commands of a File menu, filled by name (designated initialisers) so a
+// new member cannot shift another's handler; the main window's has no Close,
+// Save, Save As or Print, so those stay empty there.
 struct FileMenuHandlers
 {
     std::function<void()> newDocument;

@@ -63,13 +63,13 @@ void frmDoc::createMenus()
     const FileMenuRows file = fileMenuRows(
         FileMenuOf::DocumentWindow,
         {
-            [&host] { host.NewDocumentWindow(); },
-            [&host] { host.chooseAndOpenFile(); },
-            [this] { close(); },
-            [this] { save(); },
-            [this] { saveAs(); },
-            [this] { printDocument(*this, text(), Text1->font(), documentSlot().path); },
-            [&host] { host.exit(); },
+            .newDocument = [&host] { host.NewDocumentWindow(); },
+            .open = [&host] { host.chooseAndOpenFile(); },
+            .close = [this] { close(); },
+            .save = [this] { save(); },
+            .saveAs = [this] { saveAs(); },
+            .print = [this] { printDocument(*this, text(), Text1->font(), documentSlot().path); },
+            .exit = [&host] { host.exit(); },
         });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);
     addRecentItems(

@@ -73,13 +73,9 @@ void frmMain::createMenus()
     QMenu *file = addMenu(*this, "mnuFile", "&File");
     const FileMenuRows rows =
         fileMenuRows(FileMenuOf::MainWindow, {
-                                                 [this] { NewDocumentWindow(); },
-                                                 [this] { chooseAndOpenFile(); },
-                                                 {},
-                                                 {},
-                                                 {},
-                                                 {},
-                                                 [this] { exit(); },
+                                                 .newDocument = [this] { NewDocumentWindow(); },
+                                                 .open = [this] { chooseAndOpenFile(); },
+                                                 .exit = [this] { exit(); },
                                              });
     addMenuCommands(*file, *this, rows.aboveRecent);
     addRecentItems(
