@@ -133,8 +133,7 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
             kTitle, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     });
 
-    setTabOrder(cmdSave, cmdClose);
-    setTabOrder(cmdClose, DBGrid1);
+    platform::setTabOrder({cmdSave, cmdClose, DBGrid1});
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(QRect(platform::twipsPoint(1215, 1425),

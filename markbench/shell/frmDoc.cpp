@@ -64,7 +64,7 @@ void frmDoc::createMenus()
         FileMenuOf::DocumentWindow,
         {
             .newDocument = [&host] { host.NewDocumentWindow(); },
-            .open = [&host] { host.chooseAndOpenFile(); },
+            .open = [&host] { host.openWithDialog(); },
             .close = [this] { close(); },
             .save = [this] { save(); },
             .saveAs = [this] { saveAs(); },

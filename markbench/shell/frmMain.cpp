@@ -74,7 +74,7 @@ void frmMain::createMenus()
     const FileMenuRows rows =
         fileMenuRows(FileMenuOf::MainWindow, {
                                                  .newDocument = [this] { NewDocumentWindow(); },
-                                                 .open = [this] { chooseAndOpenFile(); },
+                                                 .open = [this] { openWithDialog(); },
                                                  .exit = [this] { exit(); },
                                              });
     addMenuCommands(*file, *this, rows.aboveRecent);
@@ -181,7 +181,7 @@ platform::CommonDialog &frmMain::cdlg()
     return platform::commonDialog();
 }
 
-void frmMain::chooseAndOpenFile()
+void frmMain::openWithDialog()
 {
     ChooseAndOpenFile(*this);
 }
