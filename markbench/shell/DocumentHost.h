@@ -28,8 +28,8 @@ public:
     virtual RecentFiles &recentFiles() = 0;
     virtual const ToolMenu &toolMenu() const = 0;
 
-    // File > Open, a recent-file item, Exit, Help > About.
-    virtual void chooseAndOpenFile() = 0;
+    // File > Open (through ChooseAndOpenFile), a recent-file item, Exit, Help > About.
+    virtual void openWithDialog() = 0;
     virtual void openRecentFile(const QString &path) = 0;
     virtual void exit() = 0;
     virtual void showAbout() = 0;

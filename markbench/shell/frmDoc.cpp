@@ -65,16 +65,17 @@ void frmDoc::createMenus()
     mnuFile = addMenu(*this, "mnuFile", "&File");
     const FileMenuRows file = fileMenuRows(
         FileMenuOf::DocumentWindow, {
-                                        [&host] { host.NewDocumentWindow(); },
-                                        [&host] { host.chooseAndOpenFile(); },
-                                        [this] { close(); },
-                                        [this] { save(); },
-                                        [this] { saveAs(); },
-                                        [this] {
-                                            printDocument(*this, Text1->realText().text,
-                                                          Text1->font(), documentSlot().path);
-                                        },
-                                        [&host] { host.exit(); },
+                                        .newDocument = [&host] { host.NewDocumentWindow(); },
+                                        .open = [&host] { host.openWithDialog(); },
+                                        .close = [this] { close(); },
+                                        .save = [this] { save(); },
+                                        .saveAs = [this] { saveAs(); },
+                                        .print =
+                                            [this] {
+                                                printDocument(*this, Text1->realText().text,
+                                                              Text1->font(), documentSlot().path);
+                                            },
+                                        .exit = [&host] { host.exit(); },
                                     });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);
     addRecentItems(

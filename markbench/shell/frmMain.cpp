@@ -75,13 +75,9 @@ void frmMain::createMenus()
     QMenu *file = addMenu(*this, "mnuFile", "&File");
     const FileMenuRows rows =
         fileMenuRows(FileMenuOf::MainWindow, {
-                                                 [this] { NewDocumentWindow(); },
-                                                 [this] { chooseAndOpenFile(); },
-                                                 {},
-                                                 {},
-                                                 {},
-                                                 {},
-                                                 [this] { exit(); },
+                                                 .newDocument = [this] { NewDocumentWindow(); },
+                                                 .open = [this] { openWithDialog(); },
+                                                 .exit = [this] { exit(); },
                                              });
     addMenuCommands(*file, *this, rows.aboveRecent);
     addRecentItems(
@@ -191,7 +187,7 @@ platform::CommonDialog &frmMain::cdlg()
     return platform::commonDialog();
 }
 
-void frmMain::chooseAndOpenFile()
+void frmMain::openWithDialog()
 {
     ChooseAndOpenFile(*this);
 }

@@ -52,7 +52,7 @@ public:
     FindState &findState() override { return findState_; }
     RecentFiles &recentFiles() override { return *recentFiles_; }
     const ToolMenu &toolMenu() const override { return tools_; }
-    void chooseAndOpenFile() override;
+    void openWithDialog() override;
     void openRecentFile(const QString &path) override;
     void exit() override;
     void showAbout() override;
