@@ -8,7 +8,9 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+#ifdef Q_OS_LINUX
 #include <sys/resource.h>
+#endif
 #endif
 
 using namespace frame;

@@ -318,6 +318,8 @@ private slots:
     void exportFaultsLeaveNoPartialFile()
     {
         QFETCH(QString, fault);
+        if (fault == "full" && !DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         TestSandbox sandbox;
         const QString table = writeTable(sandbox);
         const QByteArray before = fileBytes(table);

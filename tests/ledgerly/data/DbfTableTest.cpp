@@ -306,8 +306,10 @@ private slots:
         QCOMPARE(asked.table->deleteRow(0), std::optional<QString>("The table is open read-only."));
         asked.table.reset();
 
+#ifndef Q_OS_WIN
         if (geteuid() == 0)
             QSKIP("Running as root, where a read-only file can still be written.");
+#endif
         QFile::setPermissions(path, QFile::ReadOwner);
         auto readOnlyFile = DbfTable::open(path, false);
         QVERIFY(readOnlyFile.table);

@@ -33,6 +33,8 @@ private slots:
     void refusedSaves()
     {
         QFETCH(QString, fault);
+        if (fault == "full" && !inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         WorkbenchFixture f;
         frmMain &main = f.start();
         QDir(f.sandbox.dir.path()).mkdir("site");
