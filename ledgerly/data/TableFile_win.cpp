@@ -131,6 +131,13 @@ TableFile::Stamp TableFile::stamp() const
 
 bool TableFile::isStillAtItsPath() const
 {
+    // A file removed while others hold it open keeps its name until the last
+    // handle goes, but is gone for every use.
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(handleOf(fd_), FileStandardInfo, &standard,
+                                      sizeof standard) ||
+        standard.DeletePending)
+        return false;
     win::Handle atPath(win::openShared(path_, FILE_READ_ATTRIBUTES, OPEN_EXISTING));
     win::FileIdentity there;
     win::FileIdentity open;

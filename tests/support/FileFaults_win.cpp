@@ -18,11 +18,24 @@ bool setReadOnly(const QString &path, bool on)
     return SetFileAttributesW(native.c_str(), changed);
 }
 
+// Whether the file can still be opened for writing.
+bool writable(const QString &path)
+{
+    platform::windows::Handle handle(
+        platform::windows::openShared(path, GENERIC_WRITE, OPEN_EXISTING));
+    return handle.valid();
+}
+
 } // namespace
 
 ReadOnlyFile::ReadOnlyFile(const QString &path) : path_(path)
 {
     active_ = setReadOnly(path, true);
+    // Wine keeps the attribute in the Unix mode bits, which do not bind root.
+    if (active_ && writable(path)) {
+        setReadOnly(path, false);
+        active_ = false;
+    }
 }
 
 ReadOnlyFile::~ReadOnlyFile()

@@ -51,6 +51,9 @@ private slots:
             if (!readOnly->active())
                 QSKIP("this file system cannot make a file read-only");
         } else if (fault == "vanished") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows removes no folder that is a program's current folder");
+#endif
             QVERIFY(QDir(f.sandbox.path("site")).removeRecursively());
         } else if (fault == "folder") {
             QVERIFY(QFile::remove(path));
