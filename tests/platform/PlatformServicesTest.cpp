@@ -65,6 +65,8 @@ private slots:
         QVERIFY(QFileInfo(sandbox.path("folder")).isDir());
 
         // A full disk is a failure, never a truncated file reported as saved.
+        if (!inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         {
             inkhold::test::DiskFull full;
             error = saveFile(target, QByteArray(4096, 'z'));

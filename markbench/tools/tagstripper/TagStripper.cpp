@@ -7,10 +7,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace markbench {
-
-#endif
 
 namespace {
 

@@ -30,8 +30,11 @@ private slots:
                                  << "Can't open file: %1";
         QTest::newRow("a folder") << "folder"
                                   << "Can't open file: %1";
+#ifndef Q_OS_WIN
+        // Windows keeps its named pipes apart, under \\.\pipe\, never in a folder.
         QTest::newRow("a fifo") << "fifo"
                                 << "Can't open file: %1";
+#endif
         QTest::newRow("65001 bytes") << "big"
                                      << "The file is too large to open.";
         QTest::newRow("65000 bytes") << "exact" << QString();
@@ -47,8 +50,10 @@ private slots:
         const QString middle = f.sandbox.path(kind);
         if (kind == "folder")
             QVERIFY(QDir(f.sandbox.dir.path()).mkdir(kind));
+#ifndef Q_OS_WIN
         if (kind == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(middle).constData(), 0600), 0);
+#endif
         if (kind == "big" || kind == "exact")
             f.sandbox.writeFile(kind, QByteArray(kind == "big" ? 65001 : 65000, 'x'));
 
