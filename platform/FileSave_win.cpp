@@ -2,13 +2,12 @@
 // one's place and carries over what made the old one what it was (attributes,
 // security descriptor, alternate data streams, creation time); a file with
 // more than one hard link, or one ReplaceFileW cannot replace, is rewritten in
-// place after its old bytes are copied aside.
+// place under a journal (SaveJournal) that keeps its old bytes.
 #include "platform/FileSave.h"
 #include "platform/WindowsFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <io.h>
@@ -51,6 +50,14 @@ QString writeReplacement(const QString &target, const QByteArray &bytes, FileErr
 
 enum class Replaced { Done, Failed, CannotKeepIdentity };
 
+// The stamp of a file just put in place by name: ReplaceFileW may leave either
+// file's index behind it, so the stamp is read back from the name.
+void stampAfterwards(const QString &path, FileStamp *written)
+{
+    if (written)
+        *written = fileStamp(path).value_or(FileStamp{});
+}
+
 Replaced replaceKeepingIdentity(const QString &target, const QByteArray &bytes, FileError &error)
 {
     const QString replacement = writeReplacement(target, bytes, error);
@@ -77,35 +84,8 @@ Replaced createNew(const QString &path, const QByteArray &bytes, FileError &erro
     return Replaced::Failed;
 }
 
-// A private copy of the old bytes that outlives a crash during the rewrite;
-// beside the file when the cache folder cannot take it.
-std::unique_ptr<QTemporaryFile> makeBackup(const QString &target, const QByteArray &old,
-                                           FileError &error)
-{
-    const QString name = QFileInfo(target).fileName() + QStringLiteral(".XXXXXX.bak");
-    for (const QString &folder : {backupFolder(), QFileInfo(target).absolutePath()}) {
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            continue;
-        auto backup = std::make_unique<QTemporaryFile>(folder + u'/' + name);
-        backup->setAutoRemove(false);
-        if (!backup->open() || backup->fileName().isEmpty())
-            continue;
-        if (backup->write(old) == old.size() && flushed(*backup))
-            return backup;
-        backup->remove();
-    }
-    error = {FileErrorKind::System,
-             QStringLiteral("No room to keep a copy of the old file while it is saved")};
-    return nullptr;
-}
-
-bool writeWhole(HANDLE handle, const QByteArray &bytes)
-{
-    return windows::writeAt(handle, 0, bytes.constData(), bytes.size()) == bytes.size() &&
-           windows::resize(handle, bytes.size()) && FlushFileBuffers(handle);
-}
-
-FileError rewriteInPlace(const QString &target, const QByteArray &bytes)
+FileError rewriteInPlace(const QString &target, const QByteArray &bytes, FileStamp *written,
+                         OldBytes kept)
 {
     windows::Handle handle(
         windows::openShared(target, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING));
@@ -118,34 +98,48 @@ FileError rewriteInPlace(const QString &target, const QByteArray &bytes)
     if (windows::readAt(handle.get(), 0, old.data(), old.size()) != old.size())
         return lastError();
 
+    // Until the new bytes are whole and on disk, the journal can bring the
+    // old ones back after a crash.
     FileError error;
-    std::unique_ptr<QTemporaryFile> backup = makeBackup(target, old, error);
-    if (!backup)
-        return error;
-    if (writeWhole(handle.get(), bytes)) {
-        backup->remove();
+    std::unique_ptr<SaveJournal> journal;
+    if (kept == OldBytes::KeepCopy) {
+        journal = SaveJournal::begin(target, old, error);
+        if (!journal)
+            return error;
+    }
+    bool done = windows::writeAt(handle.get(), 0, bytes.constData(), bytes.size()) == bytes.size();
+    if (done)
+        reachSaveStep(SaveStep::NewBytesWritten);
+    done = done && windows::resize(handle.get(), bytes.size());
+    if (done)
+        reachSaveStep(SaveStep::Truncated);
+    done = done && FlushFileBuffers(handle.get());
+    if (done) {
+        reachSaveStep(SaveStep::Synced);
+        if (written)
+            *written = windows::stampOf(handle.get()).value_or(FileStamp{});
+        if (journal)
+            journal->finish();
+        reachSaveStep(SaveStep::Finished);
         return {};
     }
     error = lastError();
     // The old bytes fit in the clusters the file already has, so they go
     // back even on a full disk.
-    if (writeWhole(handle.get(), old))
-        backup->remove();
-    else
+    if (windows::writeAt(handle.get(), 0, old.constData(), old.size()) == old.size() &&
+        windows::resize(handle.get(), old.size()) && FlushFileBuffers(handle.get())) {
+        if (journal)
+            journal->finish();
+    } else if (journal) {
         error.text += QStringLiteral(". The old file is kept in ") +
-                      QDir::toNativeSeparators(backup->fileName());
+                      QDir::toNativeSeparators(journal->copyPath());
+    }
     return error;
 }
 
 } // namespace
 
-QString backupFolder()
-{
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/Inkhold/backup");
-}
-
-FileError saveFile(const QString &path, const QByteArray &bytes)
+FileError saveFile(const QString &path, const QByteArray &bytes, FileStamp *written, OldBytes kept)
 {
     const DWORD attributes = GetFileAttributesW(windows::nativePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -153,7 +147,8 @@ FileError saveFile(const QString &path, const QByteArray &bytes)
         if (code != ERROR_FILE_NOT_FOUND)
             return {FileErrorKind::System, windows::errorText(code)};
         FileError error;
-        createNew(path, bytes, error);
+        if (createNew(path, bytes, error) == Replaced::Done)
+            stampAfterwards(path, written);
         return error;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -175,10 +170,13 @@ FileError saveFile(const QString &path, const QByteArray &bytes)
     const QString target = canonical.isEmpty() ? path : canonical;
     if (identity.links == 1) {
         FileError error;
-        if (replaceKeepingIdentity(target, bytes, error) != Replaced::CannotKeepIdentity)
+        const Replaced replaced = replaceKeepingIdentity(target, bytes, error);
+        if (replaced == Replaced::Done)
+            stampAfterwards(target, written);
+        if (replaced != Replaced::CannotKeepIdentity)
             return error;
     }
-    return rewriteInPlace(target, bytes);
+    return rewriteInPlace(target, bytes, written, kept);
 }
 
 } // namespace platform

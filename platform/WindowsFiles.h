@@ -2,6 +2,8 @@
 
 // Windows only: the wide file API behind platform/'s file access, saves and tables.
 
+#include "platform/FileStamp.h"
+
 #include <QString>
 
 #include <string>
@@ -36,6 +38,8 @@ struct FileIdentity
     quint32 attributes = 0;
 };
 bool identityOf(HANDLE handle, FileIdentity &identity);
+// The same as a FileStamp (FileStamp_win.cpp).
+std::optional<FileStamp> stampOf(HANDLE handle);
 
 // Reads or writes all of size bytes at offset, as far as the file allows;
 // the count done, -1 on an error with GetLastError() set.
