@@ -75,6 +75,9 @@ private slots:
     void aTableReplacedByWhatCannotBeOpenedIsOneBox()
     {
         QFETCH(QString, replacement);
+#ifdef _WIN32
+        QSKIP("Windows has no FIFO at a file's name, and symbolic links take a privilege");
+#else
         TestSandbox sandbox;
         const QString path = writeThreeItems(sandbox);
         frmSimpleExport w(sandbox.dir.path());
@@ -97,6 +100,7 @@ private slots:
                          "it.\r\nThe change was not written.")
                      .arg(QDir::toNativeSeparators(sandbox.dir.path())));
         QCOMPARE(sandbox.dialogs.boxes[0].icon, MsgIcon::Exclamation);
+#endif
     }
 
     // What another program wrote shows when one of Data1's buttons is used;
