@@ -66,7 +66,7 @@ clean:
 # ~/.cache/inkhold-windows; the tests run under wine64.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_DEPS ?= build-windows-deps
-.PHONY: windows-deps windows windows-test
+.PHONY: windows-deps windows windows-test windows-package
 windows-deps:
 	@scripts/install-deps --windows
 	@scripts/windows-deps $(CURDIR)/$(WINDOWS_DEPS) $(JOBS)
@@ -78,6 +78,10 @@ windows: windows-deps
 
 windows-test: windows
 	@scripts/windows-test $(WINDOWS_BUILD) $(WINDOWS_DEPS) $(JOBS)
+
+# The three programs (and the sample table maker) with the DLLs and plugins they load.
+windows-package: windows
+	@scripts/windows-package $(WINDOWS_BUILD) $(WINDOWS_DEPS) $(WINDOWS_BUILD)/Inkhold-windows-x86_64.zip
 
 # Each fuzz target runs FUZZ_SECONDS (a minute by default) from its seed corpus.
 FUZZ_SECONDS ?= 60

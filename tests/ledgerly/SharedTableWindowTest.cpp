@@ -6,6 +6,7 @@
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/Wine.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -127,6 +128,10 @@ private slots:
         QCOMPARE(w.Data1->currentRow(), 2);
         QCOMPARE(w.DBGrid1->currentIndex().row(), 2);
 
+        // Windows hides a removed file that is still open, or marks it as going;
+        // Wine does neither until its last handle closes.
+        if (inkhold::test::underWine())
+            QSKIP("Wine shows a removed file as it was while it is open");
         QVERIFY(QFile::remove(path));
         next->click();
         QCOMPARE(sandbox.dialogs.boxes.size(), 1);
