@@ -218,6 +218,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, diskFull);
         QFETCH(QString, message);
+        if (diskFull && !inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         WorkbenchFixture f;
         frmMain &main = f.start();
         f.mainItem("mnuNew")->trigger();

@@ -34,7 +34,10 @@ private slots:
         const QList<QPair<const char *, QString>> kinds{
             {"missing", "Can't open file: %1"},
             {"folder", "Can't open file: %1"},
+#ifndef Q_OS_WIN
+            // Windows keeps its named pipes apart, under \\.\pipe\, never in a folder.
             {"fifo", "Can't open file: %1"},
+#endif
             {"big", "The file is too large to open."},
             {"exact", QString()},
         };
@@ -56,8 +59,10 @@ private slots:
         const QString middle = f.sandbox.path(kind);
         if (kind == "folder")
             QVERIFY(QDir(f.sandbox.dir.path()).mkdir(kind));
+#ifndef Q_OS_WIN
         if (kind == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(middle).constData(), 0600), 0);
+#endif
         if (kind == "big" || kind == "exact")
             f.sandbox.writeFile(kind, QByteArray(kind == "big" ? 65001 : 65000, 'x'));
 

@@ -33,6 +33,12 @@ qsizetype errorBoxes(const TestSandbox &sandbox)
     return count;
 }
 
+#ifdef _WIN32
+// Opening a file through the dialog makes its folder the current one, which
+// Windows does not let anyone remove.
+constexpr const char *kNoRemovingTheCurrentFolder =
+    "Windows refuses to remove the folder that is the current one";
+#else
 // Rewrites path (which has a second link, so it is rewritten in place) in a
 // child killed once the new bytes are written and before the file is cut to
 // their length.
@@ -48,6 +54,8 @@ int killInTheMiddleOfASave(const QString &path)
            })
         .signal;
 }
+
+#endif
 
 } // namespace
 
@@ -90,6 +98,12 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, fault);
+        if (fault == "full" && !inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process here");
+#ifdef _WIN32
+        if (fault == "vanished")
+            QSKIP(kNoRemovingTheCurrentFolder);
+#endif
         WorkbenchFixture f;
         frmMain &main = f.start();
         QVERIFY(QDir(f.sandbox.dir.path()).mkdir("site"));
@@ -137,6 +151,9 @@ private slots:
     // there with both windows open.
     void aFailedWriteStopsTheShutDown()
     {
+#ifdef _WIN32
+        QSKIP(kNoRemovingTheCurrentFolder);
+#endif
         WorkbenchFixture f;
         frmMain &main = f.start();
         QVERIFY(QDir(f.sandbox.dir.path()).mkdir("site"));
@@ -171,6 +188,9 @@ private slots:
     }
     void aFileChangedByAnotherProgramIsNotOverwrittenUnasked()
     {
+#ifdef _WIN32
+        QSKIP("the other program is a fork()ed child");
+#else
         QFETCH(QString, how);
         QFETCH(int, answer);
         WorkbenchFixture f;
@@ -223,6 +243,7 @@ private slots:
         }
         f.sandbox.dialogs.queueAnswer(MsgAnswer::No);
         main.close();
+#endif
     }
 
     // No to the overwrite question in a close: nothing was saved, so nothing
@@ -265,6 +286,9 @@ private slots:
     }
     void anUnfinishedSaveIsOfferedBack()
     {
+#ifdef _WIN32
+        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
+#else
         QFETCH(bool, atStart);
         QFETCH(int, answer);
         WorkbenchFixture f;
@@ -305,12 +329,16 @@ private slots:
         f.open(path);
         QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
         QVERIFY(main.close());
+#endif
     }
 
     // The old text cannot go back (a folder now stands where the file was):
     // the user is told and the copy stays for another try.
     void aFailedRestoreKeepsTheCopy()
     {
+#ifdef _WIN32
+        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
+#else
         WorkbenchFixture f;
         const QString path = f.sandbox.writeFile("page.htm", QByteArray(3000, 'o'));
         QVERIFY(::link(QFile::encodeName(path).constData(),
@@ -328,6 +356,7 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(TestSandbox::readFile(kept[0].copy), QByteArray(3000, 'o'));
         QVERIFY(main.close());
+#endif
     }
 
 private:
