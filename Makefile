@@ -60,7 +60,28 @@ format-check: deps
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 
 clean:
-	rm -rf build build-sanitize build-bench build-fuzz
+	rm -rf build build-sanitize build-bench build-fuzz build-windows build-windows-deps
+
+# Windows (x86_64, MinGW-w64): Qt and shapelib built once from Debian's sources and kept in
+# ~/.cache/inkhold-windows; the tests run under wine64.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_DEPS ?= build-windows-deps
+.PHONY: windows-deps windows windows-test windows-package
+windows-deps:
+	@scripts/install-deps --windows
+	@scripts/windows-deps $(CURDIR)/$(WINDOWS_DEPS) $(JOBS)
+
+windows: windows-deps
+	@cmake -G Ninja -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw64.cmake \
+		-DMINGW_PREFIX=$(CURDIR)/$(WINDOWS_DEPS) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS_WINDOWS) > /dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-test: windows
+	@scripts/windows-test $(WINDOWS_BUILD) $(WINDOWS_DEPS) $(JOBS)
+
+# The three programs (and the sample table maker) with the DLLs and plugins they load.
+windows-package: windows
+	@scripts/windows-package $(WINDOWS_BUILD) $(WINDOWS_DEPS) $(WINDOWS_BUILD)/Inkhold-windows-x86_64.zip
 
 # Each fuzz target runs FUZZ_SECONDS (a minute by default) from its seed corpus.
 FUZZ_SECONDS ?= 60

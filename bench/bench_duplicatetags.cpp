@@ -1,9 +1,16 @@
+#include "SideBySide.h"
 #include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
+#include "platform/FileAccess.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <cstring>
 
 #include <cstdint>
 #include <vector>
@@ -85,6 +92,80 @@ void BM_RemoveControlChars(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 
+// The finder's whole job from two files, as a run does it: read and prepare
+// both, then both reports.
+DuplicateTagReports findDuplicates(const QString &path1, const QString &path2, bool byHref)
+{
+    DuplicateTagOptions options;
+    options.byParameter = byHref;
+    options.parameterName = QStringLiteral("HREF");
+    options.outputDuplicates = true;
+    options.outputNonDuplicates = true;
+    const QString text1 = prepareTagText(platform::readRegularFile(path1).bytes, QString());
+    const QString text2 = prepareTagText(platform::readRegularFile(path2).bytes, QString());
+    return compareTags(text1, text2, options);
+}
+
+// Page i (1 or 2) of the pair of a size as a file, a tag or two to a line.
+QString pairFile(qsizetype size, int i)
+{
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("bench_duplicatetags_%1_%2.html").arg(size).arg(i));
+    QFile file(path);
+    if (file.size() >= size)
+        return path;
+    const QString &page = i == 1 ? pair(size).first : pair(size).second;
+    QString lines = page;
+    lines.replace(QStringLiteral("> "), QStringLiteral(">\r\n"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(lines.toUtf8());
+    return path;
+}
+
+// The job from files against tagcmp's hash version writing the same two
+// reports, interleaved run by run; peak memory from a fresh process each.
+void BM_FindVsTagcmp(benchmark::State &state)
+{
+    const bool byHref = state.range(1) != 0;
+    const QString path1 = pairFile(state.range(0), 1);
+    const QString path2 = pairFile(state.range(0), 2);
+    const std::string file1 = path1.toStdString();
+    const std::string file2 = path2.toStdString();
+    // Its two report files go to a folder of their own.
+    const QTemporaryDir reports;
+    const std::string out = reports.path().toStdString();
+    const std::string reference = bench::referenceProgram("tagcmp");
+    std::vector<std::string> referenceArgs{reference, "hash", file1, file2, "--out", out};
+    if (byHref) {
+        referenceArgs.push_back("--param");
+        referenceArgs.push_back("HREF");
+    }
+    bench::SideBySide runs;
+    for (auto _ : state) {
+        if (!reference.empty())
+            runs.reference(bench::runProcess(referenceArgs).seconds);
+        const double seconds = bench::secondsOf([&] {
+            const DuplicateTagReports reports = findDuplicates(path1, path2, byHref);
+            benchmark::DoNotOptimize(reports.duplicates.constData());
+        });
+        runs.product(seconds);
+        state.SetIterationTime(seconds);
+    }
+    runs.report(state);
+    const std::string self = bench::selfProgram();
+    state.counters["peak_MiB"] =
+        bench::peakOf({self, "--peak-of", "find", file1, file2, byHref ? "1" : "0"});
+    state.counters["idle_MiB"] = bench::peakOf({self, "--peak-of", "none", file1, file2, "0"});
+    if (!reference.empty())
+        state.counters["ref_peak_MiB"] = bench::peakOf(referenceArgs);
+}
+BENCHMARK(BM_FindVsTagcmp)
+    ->ArgsProduct({{1ll << 20, 10ll << 20}, {0, 1}})
+    ->ArgNames({"chars", "byHref"})
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
 // Page sizes in characters: 64 K, 1 M, 10 M.
 void sizesAndModes(benchmark::internal::Benchmark *b)
 {
@@ -104,4 +185,21 @@ BENCHMARK(BM_RemoveControlChars)
     ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // A fresh process doing the job once, for its peak memory: --peak-of
+    // find|none FILE1 FILE2 BYHREF.
+    if (argc == 6 && std::strcmp(argv[1], "--peak-of") == 0) {
+        if (std::strcmp(argv[2], "find") == 0) {
+            const DuplicateTagReports reports =
+                findDuplicates(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                               argv[5][0] == '1');
+            benchmark::DoNotOptimize(reports.duplicates.constData());
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

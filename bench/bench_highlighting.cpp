@@ -10,7 +10,10 @@
 #include <QTextCursor>
 #include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 using namespace markbench;
 
@@ -114,7 +117,48 @@ BENCHMARK(BM_JumpToEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// One key typed in the middle of a page, until the screen shows it.
+// The first jump to the end in a plain and in a coloured box, alternately in
+// one run: the ratio is what the colouring adds to the jump.
+void BM_JumpToEndColouredVsPlain(benchmark::State &state)
+{
+    const QString text = generateHtml(state.range(0), false);
+    std::vector<double> plain;
+    std::vector<double> coloured;
+    for (auto _ : state) {
+        for (const bool colour : {false, true}) {
+            state.PauseTiming();
+            std::unique_ptr<QPlainTextEdit> box = makeBox(colour);
+            box->setPlainText(text);
+            box->viewport()->repaint();
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            box->moveCursor(QTextCursor::End);
+            box->viewport()->repaint();
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            state.PauseTiming();
+            (colour ? coloured : plain).push_back(took.count());
+            if (colour && !screenColoured(*box))
+                state.SkipWithError("the end was not coloured");
+            box.reset();
+            state.ResumeTiming();
+        }
+    }
+    std::sort(plain.begin(), plain.end());
+    std::sort(coloured.begin(), coloured.end());
+    const double plainMedian = plain[plain.size() / 2];
+    const double colouredMedian = coloured[coloured.size() / 2];
+    state.counters["plain_ms"] = plainMedian;
+    state.counters["coloured_ms"] = colouredMedian;
+    state.counters["ratio"] = colouredMedian / plainMedian;
+}
+BENCHMARK(BM_JumpToEndColouredVsPlain)
+    ->Arg(25'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// One key typed in the middle of a page, until the screen shows it; the
+// median and the 90th percentile of the keys are counters.
 void BM_Typing(benchmark::State &state)
 {
     const bool oneLine = state.range(1) != 0;
@@ -126,16 +170,26 @@ void BM_Typing(benchmark::State &state)
     box->setTextCursor(cursor);
     box->ensureCursorVisible();
     box->viewport()->repaint();
+    std::vector<double> keys;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         box->textCursor().insertText(QStringLiteral("x"));
         box->viewport()->repaint();
+        keys.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     if (coloured && !screenColoured(*box))
         state.SkipWithError("the text was not coloured");
+    std::sort(keys.begin(), keys.end());
+    state.counters["p50_us"] = keys[keys.size() / 2];
+    state.counters["p90_us"] = keys[keys.size() * 9 / 10];
     state.SetLabel(std::string(oneLine ? "one line, " : "lines, ") +
                    (coloured ? "coloured" : "plain"));
 }
 BENCHMARK(BM_Typing)->ArgsProduct({{60'000}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+// A page of 1 MB in lines, plain and coloured.
+BENCHMARK(BM_Typing)->ArgsProduct({{1'000'000}, {0}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The tokenizer alone over a whole text, with and without its spans.
 void BM_ScanHtml(benchmark::State &state)

@@ -1,9 +1,13 @@
+#include "SideBySide.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
+#include "platform/FileAccess.h"
 #include "platform/TextCodec.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <cstddef>
@@ -182,6 +186,68 @@ void BM_DecodeFirst(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The stripper's whole job from a file, as the dialog runs it: read, decode
+// and strip.
+QString stripFile(const QString &path, bool blankLines)
+{
+    const platform::FileRead read = platform::readRegularFile(path);
+    return stripTags(read.bytes, blankLines);
+}
+
+// The page of a size written to a file once, for the programs that read it.
+QString pageFile(qsizetype size)
+{
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("bench_tagstripper_%1.html").arg(size));
+    QFile file(path);
+    if (file.size() != size && file.open(QIODevice::WriteOnly))
+        file.write(page(size));
+    return path;
+}
+
+// The product's job from a file against the C loop of strip_ref, interleaved
+// run by run; cat of the same bytes is the floor. Peak memory is measured in a
+// fresh process of this benchmark doing the job once.
+void BM_StripFileVsStripRef(benchmark::State &state)
+{
+    const QString path = pageFile(state.range(0));
+    const bool blankLines = state.range(1) != 0;
+    const std::string file = path.toStdString();
+    const std::string reference = bench::referenceProgram("strip_ref");
+    std::vector<std::string> referenceArgs{reference};
+    if (blankLines)
+        referenceArgs.push_back("-b");
+    referenceArgs.push_back(file);
+    bench::SideBySide runs;
+    qsizetype outputBytes = 0;
+    for (auto _ : state) {
+        if (!reference.empty())
+            runs.reference(bench::runProcess(referenceArgs).seconds);
+        runs.floor(bench::runProcess({bench::catProgram(), file}).seconds);
+        const double seconds = bench::secondsOf([&] {
+            const QString text = stripFile(path, blankLines);
+            outputBytes = text.size() * qsizetype(sizeof(QChar));
+            benchmark::DoNotOptimize(text.constData());
+        });
+        runs.product(seconds);
+        state.SetIterationTime(seconds);
+    }
+    runs.report(state);
+    const std::string self = bench::selfProgram();
+    const double peak = bench::peakOf({self, "--peak-of", "strip", file, blankLines ? "1" : "0"});
+    state.counters["peak_MiB"] = peak;
+    state.counters["idle_MiB"] = bench::peakOf({self, "--peak-of", "none", file, "0"});
+    state.counters["peak_per_io"] = peak / (double(state.range(0) + outputBytes) / (1 << 20));
+    if (!reference.empty())
+        state.counters["ref_peak_MiB"] = bench::peakOf(referenceArgs);
+}
+BENCHMARK(BM_StripFileVsStripRef)
+    ->ArgsProduct({{10ll << 20, 100ll << 20}, {0, 1}})
+    ->ArgNames({"bytes", "blank"})
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
 // Sizes: 64 KB, 1 MB, 10 MB, 100 MB; second argument 1 = blank lines kept.
 void sizesAndModes(benchmark::internal::Benchmark *b)
 {
@@ -198,4 +264,19 @@ BENCHMARK(BM_PlainCLoop)->Apply(sizesAndModes);
 BENCHMARK(BM_StripTags)->Apply(sizesAndModes);
 BENCHMARK(BM_DecodeFirst)->Apply(sizesAndModes);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // A fresh process doing the job once, for its peak memory: --peak-of
+    // strip|none FILE BLANK.
+    if (argc == 5 && std::strcmp(argv[1], "--peak-of") == 0) {
+        if (std::strcmp(argv[2], "strip") == 0) {
+            const QString text = stripFile(QString::fromLocal8Bit(argv[3]), argv[4][0] == '1');
+            benchmark::DoNotOptimize(text.constData());
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

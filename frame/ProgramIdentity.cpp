@@ -1,8 +1,8 @@
 #include "frame/ProgramIdentity.h"
 
 #include "platform/CommandLine.h"
-#include "platform/ScreenBounds.h"
 #include "platform/ProgramIcon.h"
+#include "platform/ScreenBounds.h"
 
 #include <QApplication>
 

@@ -19,6 +19,15 @@ platform::CommandLine parseLedgerlyCommandLine(const QStringList &arguments)
     return platform::parseCommandLine(parser, arguments, 1);
 }
 
+platform::CommandLine parseSampleCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a small sample Ledgerly table into %1, unless one is there.")
+            .arg(QDir::toNativeSeparators(defaultLedgerlyFolder())));
+    return platform::parseCommandLine(parser, arguments, 0);
+}
+
 QString ledgerlyFolderOf(const platform::CommandLine &commandLine)
 {
     if (commandLine.positional.isEmpty())

@@ -2,8 +2,8 @@
 
 #include "ledgerly/WindowMessages.h"
 #include "platform/CommandLine.h"
-#include "platform/ScreenBounds.h"
 #include "platform/ProgramIcon.h"
+#include "platform/ScreenBounds.h"
 
 #include <QApplication>
 

@@ -131,8 +131,7 @@ frmSimpleExport::frmSimpleExport(const QString &ledgerlyFolder, QWidget *parent)
             &frmSimpleExport::showEditRefused, Qt::QueuedConnection);
     connect(Data1, &DataControl::reopenFailed, this, &frmSimpleExport::showReopenFailed);
 
-    setTabOrder(cmdSave, cmdClose);
-    setTabOrder(cmdClose, DBGrid1);
+    platform::setTabOrder({cmdSave, cmdClose, DBGrid1});
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(QRect(platform::twipsPoint(1215, 1425),

@@ -7,11 +7,11 @@
 int main(int argc, char **argv)
 {
     ledgerly::nameProgram();
-    // --help and --version are answered before the application object, which
-    // needs a display; anything else (Qt's own options too) waits for it.
-    if (const platform::CommandLine early =
-            ledgerly::parseLedgerlyCommandLine(platform::rawArguments(argc, argv));
-        early.exitNow && early.exitCode == 0)
+    // The command line is answered, or refused, before the application
+    // object, which needs a display; Qt's own options are left to it.
+    if (const platform::CommandLine early = ledgerly::parseLedgerlyCommandLine(
+            platform::withoutQtOptions(platform::rawArguments(argc, argv)));
+        early.exitNow)
         return platform::finishCommandLine(early);
     QApplication app(argc, argv);
     ledgerly::applyProgramIdentity();

@@ -1,3 +1,4 @@
+#include "ledgerly/CommandLine.h"
 #include "ledgerly/LedgerlyFolder.h"
 #include "ledgerly/SampleTable.h"
 
@@ -10,6 +11,11 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ledgerly-sample"));
+    QCoreApplication::setApplicationVersion(platform::programVersion());
+    if (const platform::CommandLine commandLine = ledgerly::parseSampleCommandLine(app.arguments());
+        commandLine.exitNow)
+        return platform::finishCommandLine(commandLine);
     const QString folder = ledgerly::defaultLedgerlyFolder();
     const ledgerly::SampleResult result = ledgerly::writeSampleTable(folder);
     if (!result.error.isEmpty()) {

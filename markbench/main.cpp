@@ -8,11 +8,11 @@
 int main(int argc, char **argv)
 {
     markbench::nameProgram();
-    // --help and --version are answered before the application object, which
-    // needs a display; anything else (Qt's own options too) waits for it.
-    if (const platform::CommandLine early =
-            markbench::parseMarkbenchCommandLine(platform::rawArguments(argc, argv));
-        early.exitNow && early.exitCode == 0)
+    // The command line is answered, or refused, before the application
+    // object, which needs a display; Qt's own options are left to it.
+    if (const platform::CommandLine early = markbench::parseMarkbenchCommandLine(
+            platform::withoutQtOptions(platform::rawArguments(argc, argv)));
+        early.exitNow)
         return platform::finishCommandLine(early);
     QApplication app(argc, argv);
     markbench::applyProgramIdentity();
@@ -20,5 +20,9 @@ int main(int argc, char **argv)
     if (commandLine.exitNow)
         return platform::finishCommandLine(commandLine);
     // The shell knows the page tools only through their Tools menu rows.
-    return markbench::Main(app, markbench::toolsMenu(), commandLine.positional);
+    // Names whose bytes are not UTF-8 are lost once they are text; they are
+    // told apart while the bytes are at hand.
+    return markbench::Main(app, markbench::toolsMenu(),
+                           markbench::commandLineFiles(commandLine.positional,
+                                                       platform::undecodableArguments(argc, argv)));
 }

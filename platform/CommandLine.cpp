@@ -22,6 +22,32 @@ CommandLine usageError(const QStringList &arguments, const QString &why)
     return result;
 }
 
+// The bytes as text, each byte that is not part of a UTF-8 character written
+// as \xFF.
+QString showBytes(const QByteArray &bytes)
+{
+    QString shown;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        // The shortest piece from here that is one whole character, if any.
+        qsizetype length = 0;
+        for (qsizetype n = 1; n <= 4 && i + n <= bytes.size() && length == 0; ++n) {
+            const QByteArray piece = bytes.mid(i, n);
+            if (QString::fromUtf8(piece).toUtf8() == piece)
+                length = n;
+        }
+        if (length > 0) {
+            shown += QString::fromUtf8(bytes.mid(i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") +
+                     QString::number(uchar(bytes[i]), 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
@@ -67,6 +93,73 @@ QStringList rawArguments(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    // Qt's own options, with one dash or two, and whether a value follows.
+    static const QStringList withValue{
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("session"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("qmljsdebugger"),
+        // The X11 platform's.
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("title"),
+        QStringLiteral("icon"),
+        QStringLiteral("name"),
+        QStringLiteral("visual"),
+    };
+    static const QStringList alone{
+        QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+        QStringLiteral("sync"),    QStringLiteral("nograb"),      QStringLiteral("dograb"),
+    };
+    // Given as -option=value too.
+    static const QStringList joined{QStringLiteral("style"), QStringLiteral("stylesheet"),
+                                    QStringLiteral("qmljsdebugger")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        QString option = argument;
+        if (option.startsWith(QStringLiteral("--")))
+            option.remove(0, 1);
+        if (i == 0 || !option.startsWith(u'-') || option.size() < 2) {
+            kept << argument;
+            continue;
+        }
+        option.remove(0, 1);
+        if (alone.contains(option))
+            continue;
+        if (withValue.contains(option) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        if (const qsizetype equals = option.indexOf(u'=');
+            equals > 0 && joined.contains(option.left(equals)))
+            continue;
+        kept << argument;
+    }
+    return kept;
+}
+
+QList<UndecodableArgument> undecodableArguments(int argc, char **argv)
+{
+    QList<UndecodableArgument> undecodable;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString decoded = QString::fromLocal8Bit(bytes);
+        if (decoded.toLocal8Bit() != bytes)
+            undecodable.append({decoded, showBytes(bytes)});
+    }
+    return undecodable;
 }
 
 int finishCommandLine(const CommandLine &commandLine)

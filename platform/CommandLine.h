@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,21 @@ CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &argu
 // The arguments as the program was given them, for a parse made before the
 // application object exists (--help and --version need no display).
 QStringList rawArguments(int argc, char **argv);
+// An argument whose bytes are not UTF-8 text. Paths pass through the file
+// functions as text, so a file name like that cannot be opened by its bytes.
+struct UndecodableArgument
+{
+    QString decoded; // as QCoreApplication::arguments() has it
+    QString shown;   // each stray byte written as \xFF
+};
+QList<UndecodableArgument> undecodableArguments(int argc, char **argv);
+
+// The arguments without the options that Qt's application object takes for
+// itself (-platform NAME, -style=NAME, -reverse, -qwindowgeometry GEOMETRY,
+// the X11 ones such as -display and -geometry, ...), so that a parse made
+// before it exists knows what is left is the program's own.
+QStringList withoutQtOptions(const QStringList &arguments);
+
 // Writes the texts to stdout and stderr and returns the exit code.
 int finishCommandLine(const CommandLine &commandLine);
 // The suite's version, as the build states it.

@@ -1,8 +1,5 @@
 #include "platform/CommonDialog.h"
 
-#include "platform/QtCommonDialog.h"
-#include "platform/Replaceable.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,18 +48,6 @@ QStringList CommonDialog::nameFilters(const QString &filter)
         result << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
     return result;
-}
-
-using CommonDialogService = Replaceable<CommonDialog, QtCommonDialog>;
-
-CommonDialog &commonDialog()
-{
-    return CommonDialogService::current();
-}
-
-void setCommonDialog(CommonDialog *replacement)
-{
-    CommonDialogService::replace(replacement);
 }
 
 } // namespace platform

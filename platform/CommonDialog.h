@@ -51,6 +51,7 @@ private:
     QString fileName_;
 };
 
+// Defined in CommonDialogService.cpp, beside the choice of the real dialog.
 CommonDialog &commonDialog();
 // Installs a replacement (tests); nullptr restores the real dialog.
 void setCommonDialog(CommonDialog *replacement);

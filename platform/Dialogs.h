@@ -31,6 +31,7 @@ public:
     virtual int runModal(QDialog &dialog) = 0;
 };
 
+// Defined in DialogsService.cpp, beside the choice of the real boxes.
 Dialogs &dialogs();
 // Installs a replacement (tests); nullptr restores the real boxes.
 void setDialogs(Dialogs *replacement);

@@ -1,5 +1,7 @@
 #include "platform/FileAccess.h"
 
+#include "platform/LargePages.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -124,12 +126,16 @@ FileRead readRegularFile(const QString &path, qint64 limit)
     }
     // One byte past the limit is enough to know the file is too large.
     const qint64 cap = limit >= 0 ? limit + 1 : std::numeric_limits<qint64>::max();
+    // Straight into the final buffer, sized for the whole file and one byte
+    // more to see its end; it grows only for a file that grows meanwhile.
     QByteArray &bytes = result.bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(info.st_size + 1, cap)));
-    char chunk[65536];
-    while (bytes.size() < cap) {
-        const qint64 want = std::min<qint64>(sizeof chunk, cap - bytes.size());
-        const ssize_t n = ::read(fd.get(), chunk, size_t(want));
+    bytes.resize(qsizetype(std::min<qint64>(info.st_size + 1, cap)));
+    preferLargePages(bytes.data(), bytes.size());
+    qsizetype got = 0;
+    while (got < cap) {
+        if (got == bytes.size())
+            bytes.resize(qsizetype(std::min<qint64>(cap, got + std::max<qsizetype>(got, 65536))));
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -139,8 +145,9 @@ FileRead readRegularFile(const QString &path, qint64 limit)
         }
         if (n == 0)
             break;
-        bytes.append(chunk, qsizetype(n));
+        got += n;
     }
+    bytes.truncate(got);
     if (limit >= 0 && bytes.size() > limit) {
         result.bytes.clear();
         result.error = tooLarge;

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include "platform/WindowsFiles.h"
+
 #include <io.h>
-#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,6 +46,11 @@ FileLock::~FileLock()
 bool FileLock::tryOnce()
 {
     const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
+    if (handle == INVALID_HANDLE_VALUE) {
+        busy_ = false;
+        error_ = QString::fromLocal8Bit(std::strerror(EBADF));
+        return false;
+    }
     OVERLAPPED where{};
     where.Offset = DWORD(quint64(start_) & 0xFFFFFFFFu);
     where.OffsetHigh = DWORD(quint64(start_) >> 32);
@@ -58,7 +64,7 @@ bool FileLock::tryOnce()
     }
     const DWORD code = GetLastError();
     busy_ = code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING;
-    error_ = busy_ ? QString() : QStringLiteral("Windows error %1").arg(code);
+    error_ = busy_ ? QString() : windows::errorText(code);
     return false;
 }
 

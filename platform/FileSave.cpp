@@ -1,6 +1,7 @@
 #include "platform/FileSave.h"
 
 #include "platform/SaveJournal.h"
+#include "platform/WriteAll.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,24 +22,6 @@ namespace {
 FileError qtError(const QFileDevice &file)
 {
     return {FileErrorKind::System, file.errorString()};
-}
-
-// Writes all of bytes at offset 0; false with errno set on a short write.
-bool writeAllAt(int fd, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 struct Attribute

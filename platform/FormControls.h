@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace platform {
@@ -22,5 +24,9 @@ void placeControl(QWidget *control, int left, int top, int width, int height);
 // for at 8.25 pt, or its one stand-in, whatever the desktop's font is. Larger
 // text comes from the desktop's scaling, which scales the twips with it.
 QFont formFont(bool bold = false);
+
+// The tab order of a form in one list, first to last, instead of one
+// QWidget::setTabOrder call per pair.
+void setTabOrder(std::initializer_list<QWidget *> controls);
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/MessageBoxWidth.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStyle>
 
@@ -16,13 +18,13 @@ constexpr int kTitleBarButtons = 4;
 
 } // namespace
 
-int titleBarWidth(const QMessageBox &box)
+int titleBarWidth(const QWidget &window)
 {
-    // Title bars draw in the desktop's font, not the box's.
-    const QFontMetrics metrics(QApplication::font());
-    const int barHeight =
-        qMax(box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box), metrics.height());
-    return metrics.horizontalAdvance(box.windowTitle()) + kTitleBarButtons * barHeight;
+    // Title bars draw in the desktop's title font, not the window's.
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int barHeight = qMax(
+        window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), metrics.height());
+    return metrics.horizontalAdvance(window.windowTitle()) + kTitleBarButtons * barHeight;
 }
 
 void makeRoomForTitle(QMessageBox &box)
@@ -34,6 +36,15 @@ void makeRoomForTitle(QMessageBox &box)
         return;
     grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void makeRoomForTitle(QInputDialog &box)
+{
+    // Its layout fixes its size; asking for its size hint makes the layout.
+    box.minimumSizeHint();
+    if (QLayout *layout = box.layout())
+        layout->addItem(
+            new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
 }
 
 } // namespace platform

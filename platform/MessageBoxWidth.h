@@ -1,6 +1,8 @@
 #pragma once
 
+class QInputDialog;
 class QMessageBox;
+class QWidget;
 
 namespace platform {
 
@@ -9,7 +11,11 @@ namespace platform {
 // Call once its title, text and buttons are set.
 void makeRoomForTitle(QMessageBox &box);
 
-// The width a title needs in a title bar.
-int titleBarWidth(const QMessageBox &box);
+// An input box is as narrow as its prompt and line unless it is given room
+// for its title the same way. Call once its title and prompt are set.
+void makeRoomForTitle(QInputDialog &box);
+
+// The width a window's title needs in a title bar.
+int titleBarWidth(const QWidget &window);
 
 } // namespace platform

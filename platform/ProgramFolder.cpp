@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <unistd.h>
 
@@ -11,9 +12,16 @@ namespace platform {
 
 bool isWritableFolder(const QString &path)
 {
+#ifdef Q_OS_WIN
+    // access() on Windows reads the read-only attribute only, never the
+    // folder's access list: making a file there is the sure test.
+    QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".inkhold-XXXXXX")));
+    return QFileInfo(path).isDir() && probe.open();
+#else
     // access() asks the kernel, which also knows read-only mounts.
     return QFileInfo(path).isDir() &&
            ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
+#endif
 }
 
 std::optional<QString> writableProgramFolder()

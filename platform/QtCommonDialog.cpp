@@ -8,6 +8,8 @@ namespace platform {
 QString QtCommonDialog::ask(Mode mode, QWidget *parent)
 {
     QFileDialog dialog(parent);
+    // A desktop's own file chooser shows the title it is given and no other.
+    dialog.setWindowTitle(mode == Mode::Open ? QStringLiteral("Open") : QStringLiteral("Save As"));
     dialog.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

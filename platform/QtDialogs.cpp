@@ -46,9 +46,12 @@ MsgAnswer QtDialogs::messageBox(QWidget *parent, const QString &text, const QStr
 
 QString QtDialogs::inputBox(QWidget *parent, const QString &prompt, const QString &title)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, {}, &ok);
-    return ok ? text : QString();
+    QInputDialog box(parent);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    makeRoomForTitle(box);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QColor QtDialogs::chooseColor(QWidget *parent, const QColor &start)

@@ -1,11 +1,10 @@
 #include "platform/SaveJournal.h"
 
 #include "platform/PrivateFolder.h"
+#include "platform/WriteAll.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,92 +15,13 @@ namespace platform {
 
 namespace {
 
-SaveStepHook stepHook = nullptr;
-
-QString cacheRoot()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-QByteArray copyName(const QString &target)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray suffix(6, 'x');
-    for (char &c : suffix)
-        c = letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
-    return QFile::encodeName(QFileInfo(target).fileName()) + '.' + suffix + ".bak";
-}
-
 int createPrivate(int folder, const QByteArray &name)
 {
     return ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0600);
 }
 
-const QByteArray kJournalMagic = QByteArrayLiteral("Inkhold unfinished save\n");
-const QStringList kBackupNames{QStringLiteral("Inkhold"), QStringLiteral("backup")};
-const QStringList kJournalNames{QStringLiteral("Inkhold"), QStringLiteral("journal")};
-
 } // namespace
-
-std::optional<SaveJournal::Entry> SaveJournal::readEntry(const QByteArray &bytes)
-{
-    if (!bytes.startsWith(kJournalMagic))
-        return std::nullopt;
-    const QByteArray rest = bytes.mid(kJournalMagic.size());
-    const qsizetype end = rest.indexOf('\0');
-    if (end <= 0 || end + 1 == rest.size() || rest.left(end).contains('/'))
-        return std::nullopt;
-    return Entry{rest.left(end), QFile::decodeName(rest.mid(end + 1))};
-}
-
-QByteArray SaveJournal::besideEntryName(const QString &target)
-{
-    return QFile::encodeName(QFileInfo(target).fileName()) + ".unfinished-save";
-}
-
-QString backupFolder()
-{
-    const QString cache = cacheRoot();
-    return cache.isEmpty() ? QString() : cache + u'/' + kBackupNames.join(u'/');
-}
-
-QString journalFolder()
-{
-    const QString cache = cacheRoot();
-    return cache.isEmpty() ? QString() : cache + u'/' + kJournalNames.join(u'/');
-}
-
-static std::unique_ptr<PrivateFolder> openBelowCache(const QStringList &names,
-                                                     PrivateFolder::Missing missing)
-{
-    auto folder = std::make_unique<PrivateFolder>(cacheRoot(), names, missing);
-    return folder->isOpen() ? std::move(folder) : nullptr;
-}
-
-std::unique_ptr<PrivateFolder> openBackupFolder(PrivateFolder::Missing missing)
-{
-    return openBelowCache(kBackupNames, missing);
-}
-
-std::unique_ptr<PrivateFolder> openJournalFolder(PrivateFolder::Missing missing)
-{
-    return openBelowCache(kJournalNames, missing);
-}
 
 // One place the journal may go: where the copy goes and where its entry
 // goes, with the entry's name (nullopt: the copy's).
@@ -148,14 +68,14 @@ std::unique_ptr<SaveJournal> SaveJournal::keepIn(const Place &place, const QStri
         return nullptr;
     int copy = -1;
     for (int attempt = 0; attempt < 16 && copy < 0; ++attempt) {
-        journal->copyName_ = copyName(target);
+        journal->copyName_ = newCopyName(target);
         copy = createPrivate(place.copyFolder, journal->copyName_);
         if (copy < 0 && errno != EEXIST)
             return nullptr;
     }
     if (copy < 0)
         return nullptr;
-    const bool copied = writeAll(copy, old) && ::fsync(copy) == 0;
+    const bool copied = writeAllAt(copy, old) && ::fsync(copy) == 0;
     ::close(copy);
     if (!copied) {
         ::unlinkat(place.copyFolder, journal->copyName_.constData(), 0);
@@ -166,8 +86,7 @@ std::unique_ptr<SaveJournal> SaveJournal::keepIn(const Place &place, const QStri
     journal->entryName_ = place.entryName.value_or(journal->copyName_);
     journal->entry_ = createPrivate(place.entryFolder, journal->entryName_);
     const bool recorded = journal->entry_ >= 0 && ::flock(journal->entry_, LOCK_EX) == 0 &&
-                          writeAll(journal->entry_, kJournalMagic + journal->copyName_ + '\0' +
-                                                        QFile::encodeName(target)) &&
+                          writeAllAt(journal->entry_, entryBytes(journal->copyName_, target)) &&
                           ::fsync(journal->entry_) == 0 && ::fsync(place.copyFolder) == 0 &&
                           ::fsync(place.entryFolder) == 0;
     if (!recorded) {
@@ -176,7 +95,7 @@ std::unique_ptr<SaveJournal> SaveJournal::keepIn(const Place &place, const QStri
         ::unlinkat(place.copyFolder, journal->copyName_.constData(), 0);
         return nullptr;
     }
-    journal->copyPath_ = place.copyFolderPath + u'/' + QFile::decodeName(journal->copyName_);
+    journal->copyPath_ = place.copyFolderPath + u'/' + journalNameText(journal->copyName_);
     reachSaveStep(SaveStep::Journalled);
     return journal;
 }
@@ -197,17 +116,6 @@ void SaveJournal::finish()
     ::unlinkat(copyFolder_, copyName_.constData(), 0);
     ::unlinkat(entryFolder_, entryName_.constData(), 0);
     ::fsync(entryFolder_);
-}
-
-void setSaveStepHook(SaveStepHook hook)
-{
-    stepHook = hook;
-}
-
-void reachSaveStep(SaveStep step)
-{
-    if (stepHook)
-        stepHook(step);
 }
 
 } // namespace platform

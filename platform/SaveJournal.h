@@ -20,6 +20,11 @@ QString journalFolder();
 std::unique_ptr<PrivateFolder> openBackupFolder(PrivateFolder::Missing missing);
 std::unique_ptr<PrivateFolder> openJournalFolder(PrivateFolder::Missing missing);
 
+// File names as journal entries hold them: the system's bytes for names here,
+// UTF-8 on Windows (whose 8-bit code page cannot hold every name).
+QByteArray journalName(const QString &name);
+QString journalNameText(const QByteArray &bytes);
+
 // The journal of one in-place rewrite: a copy of the file's old bytes and an
 // entry that names the file, both on disk before the file is touched. A crash
 // leaves the entry behind, so the next start finds it and can put the old
@@ -60,12 +65,24 @@ private:
     SaveJournal() = default;
     static std::unique_ptr<SaveJournal> keepIn(const Place &place, const QString &target,
                                                const QByteArray &old);
+    // An entry's bytes: what readEntry() reads back.
+    static QByteArray entryBytes(const QByteArray &copyName, const QString &target);
+    // A fresh name for a copy of target's old bytes.
+    static QByteArray newCopyName(const QString &target);
 
+#ifdef _WIN32
+    // The folders stay held (so they cannot be swapped) while the save runs;
+    // the entry stays open, unshared but for deletion, until it finishes.
+    std::shared_ptr<PrivateFolder> copyFolder_;
+    std::shared_ptr<PrivateFolder> entryFolder_;
+    void *entry_ = nullptr;
+#else
     int copyFolder_ = -1;
     int entryFolder_ = -1;
     int entry_ = -1;
-    QByteArray copyName_;
     QByteArray entryName_;
+#endif
+    QByteArray copyName_;
     QString copyPath_;
 };
 

@@ -5,8 +5,15 @@
 namespace platform {
 
 SettingsStore::SettingsStore(const QString &organization)
+#ifdef Q_OS_WIN
+    // Sections straight under HKEY_CURRENT_USER\Software\<organization>; given no
+    // program name, Qt would put them under a key "OrganizationDefaults".
+    : settings_(std::make_unique<QSettings>(
+          QStringLiteral("HKEY_CURRENT_USER\\Software\\") + organization, QSettings::NativeFormat))
+#else
     : settings_(
           std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization))
+#endif
 {
 }
 

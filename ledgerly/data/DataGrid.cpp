@@ -27,6 +27,34 @@ namespace {
 // table's rows proportionally.
 constexpr qint64 kBarPositions = qint64(1) << 30;
 
+// a * b / c rounded, for a, b >= 0 and c > 0 with a result that fits, where
+// a * b may not: the product held in two 64-bit halves, as 32-bit targets
+// have no 128-bit type.
+qint64 mulDivRounded(qint64 a, qint64 b, qint64 c)
+{
+    const quint64 x = quint64(a), y = quint64(b), d = quint64(c);
+    const quint64 low32 = 0xFFFFFFFFu;
+    const quint64 ll = (x & low32) * (y & low32), lh = (x & low32) * (y >> 32);
+    const quint64 hl = (x >> 32) * (y & low32), hh = (x >> 32) * (y >> 32);
+    const quint64 middle = (ll >> 32) + (lh & low32) + (hl & low32);
+    quint64 lo = (middle << 32) | (ll & low32);
+    quint64 hi = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+    lo += d / 2;
+    if (lo < d / 2)
+        ++hi;
+    quint64 quotient = 0, remainder = 0;
+    for (int bit = 127; bit >= 0; --bit) {
+        const quint64 next = bit >= 64 ? hi >> (bit - 64) : lo >> bit;
+        remainder = (remainder << 1) | (next & 1);
+        quotient <<= 1;
+        if (remainder >= d) {
+            remainder -= d;
+            quotient |= 1;
+        }
+    }
+    return qint64(quotient);
+}
+
 } // namespace
 
 DataGrid::DataGrid(const QList<GridColumn> &columns, QWidget *parent)
@@ -133,7 +161,7 @@ int DataGrid::barValueFor(qint64 top) const
     const qint64 last = maxTop();
     if (last <= kBarPositions)
         return int(top);
-    return int((__int128(top) * kBarPositions + last / 2) / last);
+    return int(mulDivRounded(top, kBarPositions, last));
 }
 
 qint64 DataGrid::topForBarValue(int value) const
@@ -141,7 +169,7 @@ qint64 DataGrid::topForBarValue(int value) const
     const qint64 last = maxTop();
     if (last <= kBarPositions)
         return value;
-    return qint64((__int128(value) * last + kBarPositions / 2) / kBarPositions);
+    return mulDivRounded(value, last, kBarPositions);
 }
 
 void DataGrid::syncScrollBar()

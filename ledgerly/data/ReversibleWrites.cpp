@@ -32,7 +32,7 @@ bool ReversibleWrites::undo(QString *error)
     QString failure;
     for (auto it = replaced_.crbegin(); it != replaced_.crend(); ++it) {
         const QByteArrayView back =
-            QByteArrayView(it->old).first(std::min(it->old.size(), it->written));
+            QByteArrayView(it->old).first(qsizetype(std::min<qint64>(it->old.size(), it->written)));
         if (!back.isEmpty() && file_.writeAt(it->offset, back, &failure) != back.size())
             whole = false;
     }

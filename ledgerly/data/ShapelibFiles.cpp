@@ -10,7 +10,7 @@ namespace ledgerly {
 
 namespace {
 
-thread_local QByteArray redirectTarget;
+thread_local QString redirectTarget;
 thread_local QString lastMessage;
 
 bool endsWithDbf(const char *name)
@@ -23,7 +23,14 @@ SAFile openRedirected(const char *name, const char *access)
 {
     if (redirectTarget.isEmpty() || !endsWithDbf(name))
         return nullptr;
-    return reinterpret_cast<SAFile>(std::fopen(redirectTarget.constData(), access));
+#ifdef _WIN32
+    // The wide call, so that any name opens, not only those of the ANSI code page.
+    return reinterpret_cast<SAFile>(_wfopen(redirectTarget.toStdWString().c_str(),
+                                            QString::fromLatin1(access).toStdWString().c_str()));
+#else
+    return reinterpret_cast<SAFile>(
+        std::fopen(QFile::encodeName(redirectTarget).constData(), access));
+#endif
 }
 
 int removeNothing(const char *)
@@ -44,7 +51,7 @@ ShapelibFiles::ShapelibFiles(const QString &path)
     hooks_.FOpen = openRedirected;
     hooks_.Remove = removeNothing;
     hooks_.Error = keepError;
-    redirectTarget = QFile::encodeName(path);
+    redirectTarget = path;
 }
 
 ShapelibFiles::~ShapelibFiles()

@@ -4,13 +4,10 @@
 #include "ledgerly/data/FieldCodec.h"
 #include "ledgerly/data/ShapelibFiles.h"
 #include "ledgerly/tablesaver/ValueText.h"
+#include "platform/FileMove.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 using ledgerly::CodePage;
 using ledgerly::FieldInfo;
@@ -74,7 +71,8 @@ FieldInfo outputField(const FieldInfo &source)
 
 DbaseWriter::DbaseWriter(const QString &path)
     : path_(path),
-      temporary_(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".export-XXXXXX.dbf")))
+      temporary_(std::make_unique<QTemporaryFile>(
+          QFileInfo(path).absoluteDir().filePath(QStringLiteral(".export-XXXXXX.dbf"))))
 {
 }
 
@@ -89,10 +87,10 @@ std::optional<ComError> DbaseWriter::begin(const QList<FieldInfo> &fields, const
     fields_ = fields;
     if (QFileInfo(path_).isDir())
         return cannotCreateFile(path_, QStringLiteral("A folder has that name."));
-    if (!temporary_.open())
-        return cannotCreateFile(path_, temporary_.errorString());
+    if (!temporary_->open())
+        return cannotCreateFile(path_, temporary_->errorString());
     {
-        ShapelibFiles files(temporary_.fileName());
+        ShapelibFiles files(temporary_->fileName());
         ShapelibFiles::clearError();
         handle_ = DBFCreateLL("export.dbf", "LDID/87", files.hooks());
     }
@@ -167,14 +165,17 @@ std::optional<ComError> DbaseWriter::finish()
     handle_ = nullptr;
     if (!ShapelibFiles::lastError().isEmpty())
         return writeFailed(path_, ShapelibFiles::lastError());
-    if (QFileInfo(temporary_.fileName()).size() < expected)
+    const QString written = temporary_->fileName();
+    if (QFileInfo(written).size() < expected)
         return writeFailed(path_, QStringLiteral("The file is shorter than it should be."));
-    temporary_.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                              QFile::ReadOther);
-    if (std::rename(QFile::encodeName(temporary_.fileName()).constData(),
-                    QFile::encodeName(path_).constData()) != 0)
-        return cannotCreateFile(path_, QString::fromLocal8Bit(std::strerror(errno)));
-    temporary_.setAutoRemove(false);
+    temporary_->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                               QFile::ReadOther);
+    temporary_->setAutoRemove(false);
+    temporary_.reset();
+    if (const platform::FileError moved = platform::moveOver(written, path_); moved.failed()) {
+        QFile::remove(written);
+        return cannotCreateFile(path_, moved.text);
+    }
     return std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 
 #include <shapefil.h>
 
+#include <memory>
+
 namespace tablesaver {
 
 // A dBASE IV table (Windows-1252) with the written fields: text, number, date
@@ -29,7 +31,8 @@ public:
 
 private:
     QString path_;
-    QTemporaryFile temporary_;
+    // Lets its file go only when it goes, and Windows renames no open file.
+    std::unique_ptr<QTemporaryFile> temporary_;
     DBFHandle handle_ = nullptr;
     QList<ledgerly::FieldInfo> outFields_;
     QByteArray record_;

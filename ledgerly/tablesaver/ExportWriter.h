@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
 namespace tablesaver {
@@ -39,8 +38,5 @@ public:
 protected:
     QList<ledgerly::FieldInfo> fields_;
 };
-
-// nullptr when the component writes no such format.
-std::unique_ptr<ExportWriter> writerForFormat(int format, const QString &outputFile);
 
 } // namespace tablesaver

@@ -2,7 +2,7 @@
 
 #include "ledgerly/data/FieldCodec.h"
 #include "ledgerly/data/RecordSet.h"
-#include "ledgerly/tablesaver/ExportWriter.h"
+#include "ledgerly/tablesaver/WriterForFormat.h"
 
 #include <QList>
 

@@ -14,28 +14,23 @@
 
 namespace markbench {
 
-// Everything that may fail or ask comes before the window: a file that
-// cannot be read gets none.
-static std::optional<DocumentFile> readDocumentFile(QWidget *parent, const QString &path)
-{
-    offerUnfinishedSaves(parent, platform::unfinishedSavesOf(path));
-    const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
-    const std::optional<QByteArray> bytes = readOpenable(parent, path);
-    if (!bytes)
-        return std::nullopt;
-    DocumentFile file = decodeDocumentFile(*bytes);
-    file.stamp = stamp;
-    return file;
-}
-
 int LoadDocumentFile(DocumentHost &host, const QString &path)
 {
-    const std::optional<DocumentFile> file = readDocumentFile(&host.dialogParent(), path);
-    if (!file)
-        return -1;
+    offerUnfinishedSaves(&host.dialogParent(), platform::unfinishedSavesOf(path));
+    // Taken before the read, so a change made meanwhile is seen at the next Save.
+    const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
+    const std::optional<QByteArray> bytes = readOpenable(&host.dialogParent(), path);
+    return bytes ? showDocumentFile(host, path, *bytes, stamp) : -1;
+}
+
+int showDocumentFile(DocumentHost &host, const QString &path, const QByteArray &bytes,
+                     const std::optional<platform::FileStamp> &stamp)
+{
+    DocumentFile file = decodeDocumentFile(bytes);
+    file.stamp = stamp;
     platform::WaitCursor wait;
     const int slot = host.NewDocumentWindow();
-    host.documentWindow(slot)->loadFile(path, *file);
+    host.documentWindow(slot)->loadFile(path, file);
     return slot;
 }
 

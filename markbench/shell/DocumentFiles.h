@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -16,6 +21,10 @@ class DocumentHost;
 // cannot be read ("The file is too large to open." when it has grown past the
 // limit). Returns the new slot, or -1.
 int LoadDocumentFile(DocumentHost &host, const QString &path);
+// The second half of it: a new document window holding the file's bytes as
+// read, remembering the file as it was before the read.
+int showDocumentFile(DocumentHost &host, const QString &path, const QByteArray &bytes,
+                     const std::optional<platform::FileStamp> &stamp);
 // File > Open: the shared dialog with the HTML filter, the size limit, then
 // load and remember.
 void ChooseAndOpenFile(DocumentHost &host);

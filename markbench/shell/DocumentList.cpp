@@ -20,8 +20,8 @@ int DocumentList::NewDocumentWindow()
 {
     // Cascaded from the newest window still open, at a size that reads.
     std::optional<QPoint> previous;
-    if (const QList<frmDoc *> present = liveDocuments(); !present.isEmpty())
-        previous = present.constLast()->pos();
+    if (const frmDoc *newest = newestLiveDocument())
+        previous = newest->pos();
     ++lastSlot_;
     documentSlots_.push_back(std::make_unique<Document>(lastSlot_));
     auto *window = new frmDoc(*documentSlots_.back(), host_);
@@ -48,6 +48,16 @@ Document &DocumentList::document(int slot) const
 frmDoc *DocumentList::documentWindow(int slot) const
 {
     return slot >= 0 && slot < documentWindows_.size() ? documentWindows_[slot].data() : nullptr;
+}
+
+frmDoc *DocumentList::newestLiveDocument() const
+{
+    // From the newest slot down: usually the first one looked at.
+    for (int slot = lastSlot_; slot >= 0; --slot) {
+        if (!documentSlots_[std::size_t(slot)]->slot().closed && documentWindows_[slot])
+            return documentWindows_[slot].data();
+    }
+    return nullptr;
 }
 
 QList<frmDoc *> DocumentList::liveDocuments() const

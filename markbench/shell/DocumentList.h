@@ -33,6 +33,8 @@ public:
     frmDoc *documentWindow(int slot) const;
     // Windows whose slot is not closed, in slot order.
     QList<frmDoc *> liveDocuments() const;
+    // The live window of the highest slot; nullptr when none is open.
+    frmDoc *newestLiveDocument() const;
     // Every window that still exists, closed slots included.
     QList<frmDoc *> windows() const;
 

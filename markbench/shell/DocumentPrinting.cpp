@@ -8,8 +8,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -102,6 +105,39 @@ bool paintPages(const QString &text, const QFont &font, QPagedPaintDevice &devic
     return painter.end();
 }
 
+// A print-to-file target the dialog may open: a regular file or a name not
+// yet taken. Anything else (a FIFO, a device, a folder) could block it.
+bool isPrintableFileTarget(const QString &path)
+{
+    const QFileInfo target(path);
+    return !target.exists() || target.isFile();
+}
+
+void refuseUnprintableTargets(QPrintDialog &dialog)
+{
+    // Print runs the dialog's own check of the fields, which opens the file
+    // to see that it can be written: that open waits for good on a FIFO. The
+    // target is looked at first, and the check runs only when it is sound.
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!buttons || !fileName || dialog.metaObject()->indexOfSlot("_q_checkFields()") < 0)
+        return;
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+        // The line is enabled while printing to a file. The check opens a
+        // relative name in the current folder, the printer in the home folder.
+        const QString name = fileName->text();
+        if (fileName->isEnabled() &&
+            (!isPrintableFileTarget(name) ||
+             !isPrintableFileTarget(QDir::home().absoluteFilePath(name)))) {
+            showMessage(&dialog, QStringLiteral("Can't print to file: ") + name,
+                        platform::MsgIcon::Exclamation);
+            return;
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+}
+
 } // namespace
 
 bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer, QString *error)
@@ -135,14 +171,27 @@ bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer
     return !failure.failed();
 }
 
+QMarginsF usualPrintMargins(const QPageLayout &layout)
+{
+    QPageLayout millimetres = layout;
+    millimetres.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = millimetres.minimumMargins();
+    return {std::max(kPrintMargin, least.left()), std::max(kPrintMargin, least.top()),
+            std::max(kPrintMargin, least.right()), std::max(kPrintMargin, least.bottom())};
+}
+
 void printDocument(QWidget &window, const QString &text, const QFont &font, const QString &path)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The layout's default margins are a few millimetres; the dialog shows
+    // the usual ones, and the user may still change them there.
+    printer.setPageMargins(usualPrintMargins(printer.pageLayout()), QPageLayout::Millimeter);
     // The job's name, and the dialog's suggested PDF name, come from the file's
     // own name: the caption is the whole path in upper case.
     printer.setDocName(path.isEmpty() ? window.windowTitle() : QFileInfo(path).fileName());
     QPrintDialog dialog(&printer, &window);
     dialog.setObjectName(QStringLiteral("printDialog"));
+    refuseUnprintableTargets(dialog);
     if (platform::dialogs().runModal(dialog) != QDialog::Accepted)
         return;
     QString error;

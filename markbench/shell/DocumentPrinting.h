@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <QMarginsF>
+
 class QFont;
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -14,9 +17,14 @@ namespace markbench {
 // it printed; on failure error holds the system's description.
 bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer,
                        QString *error = nullptr);
+// The margins, in millimetres, a document is printed with: kPrintMargin on
+// every side, or more where the printer cannot print that near the edge.
+QMarginsF usualPrintMargins(const QPageLayout &layout);
+inline constexpr qreal kPrintMargin = 20;
 // File > Print of a document window: the print dialog, then the window's text
 // (any line ends) in its font; Cancel prints nothing, a failure is shown in a
-// message box. The job is named after the file at path, or the window's caption.
+// message box. Pages have the usual margins. The job is named after the file
+// at path, or the window's caption.
 void printDocument(QWidget &window, const QString &text, const QFont &font, const QString &path);
 
 } // namespace markbench

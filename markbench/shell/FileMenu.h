@@ -12,17 +12,19 @@ namespace markbench {
 
 struct MenuCommand;
 
-// The commands of a File menu; the main window's has no Close, Save, Save As
-// or Print, so those stay empty there.
+// The commands of a File menu, filled by name (designated initialisers) so a
+// new member cannot shift another's handler; the main window's has no Close,
+// Save, Save As or Print, so those stay empty there (the "= {}" lets a
+// window leave them out without a warning).
 struct FileMenuHandlers
 {
-    std::function<void()> newDocument;
-    std::function<void()> open;
-    std::function<void()> close;
-    std::function<void()> save;
-    std::function<void()> saveAs;
-    std::function<void()> print;
-    std::function<void()> exit;
+    std::function<void()> newDocument = {};
+    std::function<void()> open = {};
+    std::function<void()> close = {};
+    std::function<void()> save = {};
+    std::function<void()> saveAs = {};
+    std::function<void()> print = {};
+    std::function<void()> exit = {};
 };
 
 enum class FileMenuOf { MainWindow, DocumentWindow };

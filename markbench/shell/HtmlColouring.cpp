@@ -6,6 +6,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 namespace markbench {
@@ -14,10 +15,14 @@ namespace {
 
 // At most this many changed lines are coloured during the change itself.
 constexpr int kEagerLines = 200;
+// At most this many lines after a change have their entry state worked out
+// during the change; it takes so many only when the change opened or closed a
+// comment or quote that runs on.
+constexpr int kEagerStateLines = 2000;
 // A line longer than this is coloured only around the part on screen, so a
 // page written as one line costs no more to edit than the screen it shows.
 constexpr int kLongLine = 4096;
-constexpr int kLongLineMargin = 8192;
+constexpr int kLongLineMargin = 1024;
 
 // What a line was last coloured from; a line whose entry state, text or
 // colours differ from it, or whose part on screen lies outside the coloured
@@ -28,6 +33,9 @@ struct ColouredWith : QTextBlockUserData
     quint32 generation = 0;
     int from = 0;
     int to = 0;
+    // The part a long line last had to be coloured for (the part on screen).
+    int neededFrom = 0;
+    int neededTo = 0;
 };
 
 } // namespace
@@ -37,6 +45,7 @@ HtmlColouring::HtmlColouring(QPlainTextEdit &edit)
 {
     takePalette();
     connect(edit.document(), &QTextDocument::contentsChange, this, &HtmlColouring::textChanged);
+    blockCount_ = edit.document()->blockCount();
     edit.installEventFilter(this);
     viewport_->installEventFilter(this);
 }
@@ -61,27 +70,37 @@ bool HtmlColouring::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void HtmlColouring::textChanged(int position, int, int added)
+void HtmlColouring::textChanged(int position, int removed, int added)
 {
     if (colouring_)
         return;
     QTextDocument &document = *edit_.document();
     QTextBlock block = document.findBlock(position);
-    if (!block.isValid())
+    if (!block.isValid()) {
+        blockCount_ = document.blockCount();
+        knownLines_ = 1;
         return;
-    knownLines_ = std::min(knownLines_, block.blockNumber() + 1);
+    }
+    const QTextBlock last = document.findBlock(position + added);
+    updateEntryStates(block, last);
     // Changed lines that were coloured (those on screen, as a rule) are
     // coloured again now, before the box lays them out anew, so each is laid
     // out once; the rest lose their record and are coloured when shown. Lines
     // after them are coloured again if their entry state moved.
     int eager = kEagerLines;
-    const QTextBlock last = document.findBlock(position + added);
     for (; block.isValid(); block = block.next()) {
         if (auto *mark = static_cast<ColouredWith *>(block.userData())) {
             mark->generation = 0;
             if (eager-- > 0) {
-                const int at = std::clamp(position - block.position(), 0, block.length() - 1);
-                colourLine(block, entryState(block), at, at);
+                // A long line is coloured again for the part that was on
+                // screen, moved with the text, so painting finds it done.
+                const int length = block.length() - 1;
+                const int at = std::clamp(position - block.position(), 0, length);
+                const auto moved = [&](int offset) {
+                    return std::clamp(offset > at ? offset + added - removed : offset, 0, length);
+                };
+                colourLine(block, entryState(block), std::min(at, moved(mark->neededFrom)),
+                           std::max(at, moved(mark->neededTo)));
             }
         }
         if (block == last)
@@ -89,21 +108,85 @@ void HtmlColouring::textChanged(int position, int, int added)
     }
 }
 
-HtmlScanState HtmlColouring::entryState(const QTextBlock &block)
+void HtmlColouring::updateEntryStates(const QTextBlock &first, const QTextBlock &last)
+{
+    QTextDocument &document = *edit_.document();
+    // Lines after the change that were known are known still, moved by the
+    // lines the change added or removed.
+    const int knownAfter = knownLines_ + document.blockCount() - blockCount_;
+    blockCount_ = document.blockCount();
+    // The changed line's own record may be that of a line the change joined
+    // to it, so its state is worked out again from the line before.
+    const QTextBlock start = first.previous().isValid() ? first.previous() : first;
+    const int number = start.blockNumber();
+    if (number >= knownLines_)
+        return;
+    const HtmlScanState entry =
+        number == 0 ? HtmlScanState::Text : HtmlScanState(start.userState());
+    QTextBlock next = last.next();
+    HtmlScanState state = scanLines(start, entry, next);
+    // The lines after the change keep their states unless the change moved the
+    // state they begin in; then they are worked out until one keeps its state.
+    // Past the known lines, or after many, the rest are left to be worked out
+    // when they are needed.
+    int lineNumber = last.blockNumber() + 1;
+    for (int budget = kEagerStateLines; next.isValid(); --budget) {
+        const bool known = lineNumber < knownAfter;
+        if (known && HtmlScanState(next.userState()) == state) {
+            knownLines_ = knownAfter;
+            return;
+        }
+        next.setUserState(int(state));
+        if (!known || budget == 0) {
+            knownLines_ = lineNumber + 1;
+            return;
+        }
+        state = scanHtmlLine(next.text(), state, nullptr);
+        next = next.next();
+        ++lineNumber;
+    }
+    knownLines_ = blockCount_;
+}
+
+HtmlScanState HtmlColouring::scanLines(const QTextBlock &from, HtmlScanState entry,
+                                       const QTextBlock &to)
+{
+    // The lines' text at once: one copy instead of one a line.
+    QTextCursor range(edit_.document());
+    range.setPosition(from.position());
+    if (to.isValid())
+        range.setPosition(to.position() - 1, QTextCursor::KeepAnchor);
+    else
+        range.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    const QString text = range.selectedText();
+    const QStringView lines(text);
+    HtmlScanState state = entry;
+    QTextBlock block = from;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = lines.indexOf(QChar::ParagraphSeparator, start);
+        state = scanHtmlLine(lines.sliced(start, (end < 0 ? lines.size() : end) - start), state,
+                             nullptr);
+        block = block.next();
+        if (!block.isValid() || block == to || end < 0)
+            return state;
+        block.setUserState(int(state));
+        start = end + 1;
+    }
+}
+
+HtmlScanState HtmlColouring::entryState(QTextBlock &block)
 {
     const int number = block.blockNumber();
     if (number == 0)
         return HtmlScanState::Text;
     if (number < knownLines_)
         return HtmlScanState(block.userState());
-    QTextBlock line = edit_.document()->findBlockByNumber(knownLines_ - 1);
-    HtmlScanState state =
+    const QTextBlock line = edit_.document()->findBlockByNumber(knownLines_ - 1);
+    const HtmlScanState from =
         line.blockNumber() == 0 ? HtmlScanState::Text : HtmlScanState(line.userState());
-    while (line.blockNumber() < number) {
-        state = scanHtmlLine(line.text(), state, nullptr);
-        line = line.next();
-        line.setUserState(int(state));
-    }
+    const HtmlScanState state = scanLines(line, from, block);
+    block.setUserState(int(state));
     knownLines_ = number + 1;
     return state;
 }
@@ -117,6 +200,10 @@ void HtmlColouring::colourLine(QTextBlock &block, HtmlScanState entry, int needF
         needTo = length;
     }
     auto *mark = static_cast<ColouredWith *>(block.userData());
+    if (mark) {
+        mark->neededFrom = needFrom;
+        mark->neededTo = needTo;
+    }
     if (mark && mark->entry == entry && mark->generation == generation_ && mark->from <= needFrom &&
         needTo <= mark->to)
         return;
@@ -126,14 +213,26 @@ void HtmlColouring::colourLine(QTextBlock &block, HtmlScanState entry, int needF
     scanHtmlLine(block.text(), entry, &spans);
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(spans.size());
+    // Each range costs the layout a format of its own: parts that meet and
+    // look the same ("<B" and ">") are given as one.
+    HtmlPart lastPart = HtmlPart::Tag;
     for (const HtmlSpan &span : std::as_const(spans)) {
-        if (span.start + span.length > from && span.start < to)
-            ranges.append({span.start, span.length, formats_[int(span.part)]});
+        if (span.start + span.length <= from || span.start >= to)
+            continue;
+        if (!ranges.isEmpty() && lastPart == span.part &&
+            ranges.last().start + ranges.last().length == span.start) {
+            ranges.last().length += span.length;
+            continue;
+        }
+        ranges.append({span.start, span.length, formats_[int(span.part)]});
+        lastPart = span.part;
     }
     QTextLayout &layout = *block.layout();
     const bool wasPlain = layout.formats().isEmpty();
     if (!mark) {
         mark = new ColouredWith;
+        mark->neededFrom = needFrom;
+        mark->neededTo = needTo;
         block.setUserData(mark);
     }
     mark->entry = entry;

@@ -31,7 +31,12 @@ protected:
 
 private:
     void textChanged(int position, int removed, int added);
-    HtmlScanState entryState(const QTextBlock &block);
+    // Works out the entry states of the lines from the first changed one on.
+    void updateEntryStates(const QTextBlock &first, const QTextBlock &last);
+    // Stores the entry states of the lines after from and before to (invalid
+    // for the end), from from's entry state, and returns to's.
+    HtmlScanState scanLines(const QTextBlock &from, HtmlScanState entry, const QTextBlock &to);
+    HtmlScanState entryState(QTextBlock &block);
     // Colours the line unless its colours are up to date for the part from
     // needFrom to needTo (offsets in the line).
     void colourLine(QTextBlock &block, HtmlScanState entry, int needFrom, int needTo);
@@ -41,6 +46,8 @@ private:
     QWidget *viewport_;
     // Lines whose stored entry state (the line's user state) is up to date.
     int knownLines_ = 1;
+    // The document's line count when last changed.
+    int blockCount_ = 1;
     // Bumped when the colours change, so every line is coloured again.
     quint32 generation_ = 1;
     bool colouring_ = false;

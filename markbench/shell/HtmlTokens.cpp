@@ -50,12 +50,32 @@ public:
 
     HtmlScanState run(HtmlScanState state)
     {
-        while (i_ < line_.size())
+        while (i_ < line_.size()) {
+            if (state == HtmlScanState::Text && !skipText())
+                break;
             state = step(state);
+        }
         return state;
     }
 
 private:
+    // Moves over running text to the next character that may begin a part:
+    // a "<", or an "&" when the parts are wanted (entities leave the state as
+    // it is). False at the end of the line.
+    bool skipText()
+    {
+        const qsizetype n = line_.size();
+        if (!spans_) {
+            const qsizetype open = line_.indexOf(u'<', i_);
+            i_ = open < 0 ? n : open;
+        } else {
+            const char16_t *text = line_.utf16();
+            while (i_ < n && text[i_] != u'<' && text[i_] != u'&')
+                ++i_;
+        }
+        return i_ < n;
+    }
+
     void mark(qsizetype start, HtmlPart part)
     {
         if (spans_ && i_ > start)

@@ -19,7 +19,7 @@ void applyWorkingFolder(const platform::SettingsStore &settings)
         QDir::setCurrent(platform::writableProgramFolder().value_or(QDir::homePath()));
 }
 
-int Main(QApplication &app, ToolMenu tools, const QStringList &files)
+int Main(QApplication &app, ToolMenu tools, const CommandLineFiles &files)
 {
     platform::SettingsStore settings(QStringLiteral("Inkhold"));
     showAbout(nullptr);
@@ -28,7 +28,7 @@ int Main(QApplication &app, ToolMenu tools, const QStringList &files)
     main.show();
     // A save cut short by a crash is offered back before anything is opened.
     offerUnfinishedSaves(&main, platform::unfinishedSaves());
-    openDocumentPaths(main, files);
+    openCommandLineFiles(main, files.paths, files.refusals);
     return app.exec();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "markbench/shell/CommandLine.h"
 #include "markbench/shell/ToolMenuItem.h"
-
-#include <QStringList>
 
 class QApplication;
 namespace platform {
@@ -16,7 +15,8 @@ namespace markbench {
 // the user's to write in (an installed program).
 void applyWorkingFolder(const platform::SettingsStore &settings);
 // Splash, working folder, main window with the given Tools menu, then the
-// files named on the command line; runs until the main window closes.
-int Main(QApplication &app, ToolMenu tools, const QStringList &files = {});
+// files named on the command line (what it refused in the same box as the
+// files that do not open); runs until the main window closes.
+int Main(QApplication &app, ToolMenu tools, const CommandLineFiles &files = {});
 
 } // namespace markbench

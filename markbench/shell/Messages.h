@@ -11,7 +11,8 @@ namespace markbench {
 // A box with an OK button and the workbench's title.
 void showMessage(QWidget *parent, const QString &text,
                  platform::MsgIcon icon = platform::MsgIcon::None);
-// "Can't open file: " followed by the path.
+// "Can't open file: " followed by the path, and a box with it.
+QString cantOpenText(const QString &path);
 void showCantOpen(QWidget *parent, const QString &path);
 // Asks whether to write over a file another program changed since it was read
 // or saved (Yes/No, No the default); true for Yes.

@@ -6,38 +6,43 @@
 
 namespace markbench {
 
-namespace {
-
-void showTooLarge(QWidget *parent)
+QString refusalMessage(OpenRefusal refusal, const QString &path)
 {
-    showMessage(parent, QStringLiteral("The file is too large to open."));
+    return refusal == OpenRefusal::TooLarge ? QStringLiteral("The file is too large to open.")
+                                            : cantOpenText(path);
 }
 
-} // namespace
+OpenRefusal openableRefusal(const QString &path)
+{
+    const std::optional<qint64> size = platform::fileSize(path);
+    if (!size)
+        return OpenRefusal::CantOpen;
+    return *size > kMaxOpenFileSize ? OpenRefusal::TooLarge : OpenRefusal::Openable;
+}
 
 bool checkOpenable(QWidget *parent, const QString &path)
 {
-    const std::optional<qint64> size = platform::fileSize(path);
-    if (!size) {
-        showCantOpen(parent, path);
-        return false;
-    }
-    if (*size > kMaxOpenFileSize) {
-        showTooLarge(parent);
-        return false;
-    }
-    return true;
+    const OpenRefusal refusal = openableRefusal(path);
+    if (refusal != OpenRefusal::Openable)
+        showMessage(parent, refusalMessage(refusal, path));
+    return refusal == OpenRefusal::Openable;
+}
+
+OpenableRead readOpenableQuietly(const QString &path)
+{
+    platform::FileRead read = platform::readRegularFile(path, kMaxOpenFileSize);
+    if (read.error.kind == platform::FileErrorKind::TooLarge)
+        return {{}, OpenRefusal::TooLarge};
+    if (read.error.failed())
+        return {{}, OpenRefusal::CantOpen};
+    return {std::move(read.bytes), OpenRefusal::Openable};
 }
 
 std::optional<QByteArray> readOpenable(QWidget *parent, const QString &path)
 {
-    platform::FileRead read = platform::readRegularFile(path, kMaxOpenFileSize);
-    if (read.error.kind == platform::FileErrorKind::TooLarge) {
-        showTooLarge(parent);
-        return std::nullopt;
-    }
-    if (read.error.failed()) {
-        showCantOpen(parent, path);
+    OpenableRead read = readOpenableQuietly(path);
+    if (read.refusal != OpenRefusal::Openable) {
+        showMessage(parent, refusalMessage(read.refusal, path));
         return std::nullopt;
     }
     return std::move(read.bytes);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -12,7 +13,8 @@ class SettingsStore;
 namespace markbench {
 
 // The four recent files over the settings store's "RecentFiles" section. The
-// File menus follow it: each refresh signals every entry it shows.
+// File menus follow it: a new menu starts from shown(), and each refresh
+// signals the entries that changed.
 class RecentFiles : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
 
     // After a file was opened or Save As chose a name.
     void RememberRecentFile(const QString &path);
+    // Files opened together (the command line, a drop): the list ends as
+    // RememberRecentFile for each in turn leaves it, with one write.
+    void RememberRecentFiles(const QStringList &paths);
     // Whether the path (letter case counts) is among the entries last shown.
     bool IsRecentFile(const QString &path) const;
     void PushRecentFile(const QString &path);

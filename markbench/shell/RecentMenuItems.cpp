@@ -24,14 +24,19 @@ void addRecentItems(QMenu &menu, QObject &owner, RecentFiles &recent,
                          [open, item] { open(item->data().toString()); });
         items[std::size_t(i)] = item;
     }
-    QObject::connect(&recent, &RecentFiles::entryShown, &owner,
-                     [separator = sep, items](int i, const QString &path) {
-                         separator->setVisible(true);
-                         QAction *item = items[std::size_t(i)];
-                         item->setText(plainMenuCaption(path));
-                         item->setData(path);
-                         item->setVisible(true);
-                     });
+    const auto show = [separator = sep, items](int i, const QString &path) {
+        separator->setVisible(true);
+        QAction *item = items[std::size_t(i)];
+        item->setText(plainMenuCaption(path));
+        item->setData(path);
+        item->setVisible(true);
+    };
+    // A new menu starts with what the others show; refreshes send changes only.
+    for (int i = 0; i < 4; ++i) {
+        if (const QString &path = recent.shown()[std::size_t(i)]; !path.isEmpty())
+            show(i, path);
+    }
+    QObject::connect(&recent, &RecentFiles::entryShown, &owner, show);
 }
 
 } // namespace markbench

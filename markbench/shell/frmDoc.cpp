@@ -66,16 +66,17 @@ void frmDoc::createMenus()
     mnuFile = addMenu(*this, "mnuFile", "&File");
     const FileMenuRows file = fileMenuRows(
         FileMenuOf::DocumentWindow, {
-                                        [&host] { host.NewDocumentWindow(); },
-                                        [this] { emit openRequested(); },
-                                        [this] { close(); },
-                                        [this] { save(); },
-                                        [this] { saveAs(); },
-                                        [this] {
-                                            printDocument(*this, Text1->realText().text,
-                                                          Text1->font(), documentSlot().path);
-                                        },
-                                        [this] { emit exitRequested(); },
+                                        .newDocument = [&host] { host.NewDocumentWindow(); },
+                                        .open = [this] { emit openRequested(); },
+                                        .close = [this] { close(); },
+                                        .save = [this] { save(); },
+                                        .saveAs = [this] { saveAs(); },
+                                        .print =
+                                            [this] {
+                                                printDocument(*this, Text1->realText().text,
+                                                              Text1->font(), documentSlot().path);
+                                            },
+                                        .exit = [this] { emit exitRequested(); },
                                     });
     addMenuCommands(*mnuFile, *this, file.aboveRecent);
     addRecentItems(

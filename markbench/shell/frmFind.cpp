@@ -62,11 +62,7 @@ frmFind::frmFind(DocumentHost &host)
     cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
     platform::placeControl(cmdcancel, 4050, 540, 1185, 330);
 
-    setTabOrder(Text1, chkCase);
-    setTabOrder(chkCase, optDirection[0]);
-    setTabOrder(optDirection[0], optDirection[1]);
-    setTabOrder(optDirection[1], cmdFind);
-    setTabOrder(cmdFind, cmdcancel);
+    platform::setTabOrder({Text1, chkCase, optDirection[0], optDirection[1], cmdFind, cmdcancel});
 
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString &text) { cmdFind->setEnabled(!text.isEmpty()); });

@@ -52,7 +52,7 @@ frmMain::frmMain(platform::SettingsStore &settings, ToolMenu tools, QWidget *par
     // Files dropped on a document's text open as they do on this window.
     connect(documents_, &DocumentList::documentCreated, this,
             [this](int slot) { acceptFileDrops(*this, *documentWindow(slot)->Text1->viewport()); });
-    connect(documents_, &DocumentList::openRequested, this, &frmMain::chooseAndOpenFile);
+    connect(documents_, &DocumentList::openRequested, this, &frmMain::openWithDialog);
     connect(documents_, &DocumentList::recentFileChosen, this, &frmMain::openRecentFile);
     connect(documents_, &DocumentList::exitRequested, this, &frmMain::exit);
     connect(documents_, &DocumentList::aboutRequested, this, &frmMain::showAbout);
@@ -81,13 +81,9 @@ void frmMain::createMenus()
     QMenu *file = addMenu(*this, "mnuFile", "&File");
     const FileMenuRows rows =
         fileMenuRows(FileMenuOf::MainWindow, {
-                                                 [this] { NewDocumentWindow(); },
-                                                 [this] { chooseAndOpenFile(); },
-                                                 {},
-                                                 {},
-                                                 {},
-                                                 {},
-                                                 [this] { exit(); },
+                                                 .newDocument = [this] { NewDocumentWindow(); },
+                                                 .open = [this] { openWithDialog(); },
+                                                 .exit = [this] { exit(); },
                                              });
     addMenuCommands(*file, *this, rows.aboveRecent);
     addRecentItems(
@@ -197,7 +193,7 @@ platform::CommonDialog &frmMain::cdlg()
     return platform::commonDialog();
 }
 
-void frmMain::chooseAndOpenFile()
+void frmMain::openWithDialog()
 {
     ChooseAndOpenFile(*this);
 }

@@ -54,7 +54,7 @@ public:
     const ToolMenu &toolMenu() const override { return tools_; }
 
     // The program-wide commands of every window's menus.
-    void chooseAndOpenFile();
+    void openWithDialog();
     void openRecentFile(const QString &path);
     void exit();
     void showAbout();

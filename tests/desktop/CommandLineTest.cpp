@@ -65,6 +65,24 @@ private slots:
         QTest::newRow("ledgerly takes one folder")
             << l << QStringList{"one", "two"} << 2 << QString()
             << "ledgerly: Unexpected argument 'two'.";
+        // The sample writer answers too, and writes nothing when it does.
+        const QString s = QStringLiteral(INKHOLD_LEDGERLY_SAMPLE);
+        QTest::newRow("ledgerly-sample --help")
+            << s << QStringList{"--help"} << 0 << "Usage: " + s + " [options]\n"
+            << QString();
+        QTest::newRow("ledgerly-sample --version")
+            << s << QStringList{"--version"} << 0 << "ledgerly-sample " + version + "\n"
+            << QString();
+        QTest::newRow("ledgerly-sample unknown option")
+            << s << QStringList{"--force"} << 2 << QString()
+            << "ledgerly-sample: Unknown option 'force'.";
+        QTest::newRow("ledgerly-sample takes no folder")
+            << s << QStringList{"/tmp"} << 2 << QString()
+            << "ledgerly-sample: Unexpected argument '/tmp'.";
+        // Qt's own options are no usage error, and need no display to be told apart.
+        QTest::newRow("markbench unknown option among Qt's")
+            << m << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse", "-x"} << 2
+            << QString() << "markbench: Unknown option 'x'.";
     }
     void answersAndExitsWithoutAWindow()
     {
@@ -74,6 +92,13 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, error);
         QProcess process;
+        // No display at all: what the command line says comes before one is needed.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        QTemporaryDir home;
+        environment.insert("HOME", home.path());
+        process.setProcessEnvironment(environment);
         process.start(program, arguments);
         // A program that showed its window would still be running.
         QVERIFY2(process.waitForFinished(20000), "still running");
@@ -96,6 +121,38 @@ private slots:
             QVERIFY(out.contains("-h, --help"));
             QVERIFY(out.contains("-v, --version"));
         }
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // With Qt's own options and no others, each program starts and keeps
+    // running as it does without them.
+    void qtOptionsStillWork_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("markbench") << QStringLiteral(INKHOLD_MARKBENCH);
+        QTest::newRow("frame") << QStringLiteral(INKHOLD_FRAME);
+        QTest::newRow("ledgerly") << QStringLiteral(INKHOLD_LEDGERLY);
+    }
+    void qtOptionsStillWork()
+    {
+        QFETCH(QString, program);
+        QTemporaryDir home;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        process.setProcessEnvironment(environment);
+        process.start(program, {"-platform", "offscreen", "-style", "Fusion", "-reverse",
+                                "-qwindowgeometry", "300x200+10+10", "--platformtheme", "none"});
+        QVERIFY(process.waitForStarted());
+        const bool ended = process.waitForFinished(3000);
+        const QByteArray error = process.readAllStandardError();
+        process.kill();
+        process.waitForFinished();
+        QVERIFY2(!ended, error.constData());
     }
 
     void markbenchOpensTheFilesItIsGiven()

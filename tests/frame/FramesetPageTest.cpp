@@ -8,7 +8,9 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+#ifdef Q_OS_LINUX
 #include <sys/resource.h>
+#endif
 #endif
 
 using namespace frame;
@@ -133,8 +135,13 @@ private slots:
         const QString path = sandbox.writeFile("page.htm", QByteArray(500, 'x'));
         QString error;
         QVERIFY(writePageFile(path, {"<HTML>", QString::fromUtf8("src=\"menü.htm\""), ""}, &error));
-        QCOMPARE(TestSandbox::readFile(path),
-                 QByteArray("<HTML>\r\nsrc=\"men\xC3\xBC.htm\"\r\n\r\n"));
+#ifdef Q_OS_WIN
+        // Windows-1252, the system code page of a Western Windows (and of Wine).
+        const QByteArray u = "\xFC";
+#else
+        const QByteArray u = "\xC3\xBC";
+#endif
+        QCOMPARE(TestSandbox::readFile(path), "<HTML>\r\nsrc=\"men" + u + ".htm\"\r\n\r\n");
     }
 
     void pageFileFailures_data()

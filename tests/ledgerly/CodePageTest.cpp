@@ -1,3 +1,4 @@
+#include "ledgerly/data/CodePageSystem.h"
 #include "ledgerly/data/DbfTable.h"
 #include "ledgerly/data/TableRecordSet.h"
 #include "ledgerly/tablesaver/TableSaver.h"
@@ -233,6 +234,9 @@ private slots:
     // Greek Macintosh (0x98) has no converter in this system's iconv.
     void aPageTheSystemCannotConvertIsSaidAtOpen()
     {
+        // glibc has no converter for Mac Greek; Windows has one.
+        if (CodePageSystem::open(10006))
+            QSKIP("this system converts code page 10006");
         TestSandbox sandbox;
         const QString path = writeTable(sandbox, 0x98, QByteArray(), "Athens \xA1");
         auto opened = DbfTable::open(path, false);

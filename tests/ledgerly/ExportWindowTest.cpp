@@ -268,8 +268,8 @@ private slots:
         frmSimpleExport w(folder);
         QCOMPARE(sandbox.dialogs.boxes.size(), 1);
         const auto open = sandbox.dialogs.boxes[0];
-        QCOMPARE(open.text,
-                 "Can't open table Ledgerly in " + folder + "\r\nThe folder does not exist.");
+        QCOMPARE(open.text, "Can't open table Ledgerly in " + QDir::toNativeSeparators(folder) +
+                                "\r\nThe folder does not exist.");
         QCOMPARE(open.title, QString("Tallyport"));
         QCOMPARE(open.icon, MsgIcon::Exclamation);
         QCOMPARE(w.DBGrid1->model()->rowCount(), 0);
@@ -318,6 +318,12 @@ private slots:
     void exportFaultsLeaveNoPartialFile()
     {
         QFETCH(QString, fault);
+#ifdef Q_OS_WIN
+        if (fault == "vanished")
+            QSKIP("Windows removes no folder that is a program's current folder");
+#endif
+        if (fault == "full" && !DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         TestSandbox sandbox;
         const QString table = writeTable(sandbox);
         const QByteArray before = fileBytes(table);

@@ -6,6 +6,7 @@
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/Wine.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -75,6 +76,9 @@ private slots:
     void aTableReplacedByWhatCannotBeOpenedIsOneBox()
     {
         QFETCH(QString, replacement);
+#ifdef _WIN32
+        QSKIP("Windows has no FIFO at a file's name, and symbolic links take a privilege");
+#else
         TestSandbox sandbox;
         const QString path = writeThreeItems(sandbox);
         frmSimpleExport w(sandbox.dir.path());
@@ -97,6 +101,7 @@ private slots:
                          "it.\r\nThe change was not written.")
                      .arg(QDir::toNativeSeparators(sandbox.dir.path())));
         QCOMPARE(sandbox.dialogs.boxes[0].icon, MsgIcon::Exclamation);
+#endif
     }
 
     // What another program wrote shows when one of Data1's buttons is used;
@@ -123,6 +128,10 @@ private slots:
         QCOMPARE(w.Data1->currentRow(), 2);
         QCOMPARE(w.DBGrid1->currentIndex().row(), 2);
 
+        // Windows hides a removed file that is still open, or marks it as going;
+        // Wine does neither until its last handle closes.
+        if (inkhold::test::underWine())
+            QSKIP("Wine shows a removed file as it was while it is open");
         QVERIFY(QFile::remove(path));
         next->click();
         QCOMPARE(sandbox.dialogs.boxes.size(), 1);

@@ -72,6 +72,9 @@ private slots:
     // A lock held in another process: waited for while it lasts.
     void waitsForAnotherProcesssLock()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the second process is a fork(), which Windows does not have");
+#else
         TestSandbox sandbox;
         const QByteArray path = QFile::encodeName(sandbox.writeFile("t", "0123456789"));
         SignalPipe ready;
@@ -93,6 +96,7 @@ private slots:
         QVERIFY2(waited.elapsed() >= 100, qPrintable(QString::number(waited.elapsed())));
         QCOMPARE(holder.wait(), 0);
         ::close(fd);
+#endif
     }
 
     void aDescriptorThatIsNoFileIsAnError()

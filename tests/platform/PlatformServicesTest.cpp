@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace platform;
 using inkhold::test::TestSandbox;
 
@@ -65,6 +69,8 @@ private slots:
         QVERIFY(QFileInfo(sandbox.path("folder")).isDir());
 
         // A full disk is a failure, never a truncated file reported as saved.
+        if (!inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         {
             inkhold::test::DiskFull full;
             error = saveFile(target, QByteArray(4096, 'z'));
@@ -164,6 +170,33 @@ private slots:
         QCOMPARE(pixelsToTwipsX(twipsToPixelsX(1440)), 1440);
         QVERIFY(twipsToPixelsY(7665) > 0);
     }
+
+#ifdef Q_OS_WIN
+    // The store is the registry: HKEY_CURRENT_USER\Software\<organization>\<section>,
+    // one value a key.
+    void settingsLiveInTheUsersRegistry()
+    {
+        const QString organization =
+            QStringLiteral("InkholdTest%1").arg(QCoreApplication::applicationPid());
+        {
+            SettingsStore store(organization);
+            store.write("RecentFiles", "Recent1", "C:\\pages\\b.htm");
+            store.write("RecentFiles", "Recent0", QString::fromUtf8("C:\\pages\\\xC3\xBC.htm"));
+            store.flush();
+        }
+        const std::wstring key = (QStringLiteral("Software\\") + organization).toStdWString();
+        wchar_t value[64] = {};
+        DWORD size = sizeof value;
+        const LSTATUS got = RegGetValueW(HKEY_CURRENT_USER, (key + L"\\RecentFiles").c_str(),
+                                         L"Recent0", RRF_RT_REG_SZ, nullptr, value, &size);
+        const auto values = SettingsStore(organization).readSection("RecentFiles");
+        RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+        QCOMPARE(got, LSTATUS(ERROR_SUCCESS));
+        QCOMPARE(QString::fromWCharArray(value), QString::fromUtf8("C:\\pages\\\xC3\xBC.htm"));
+        QCOMPARE(values.size(), 2);
+        QVERIFY(values.contains(qMakePair(QString("Recent1"), QString("C:\\pages\\b.htm"))));
+    }
+#endif
 };
 
 INKHOLD_TEST(PlatformServicesTest)

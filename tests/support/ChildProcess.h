@@ -7,9 +7,24 @@
 
 #include <QByteArray>
 
-#include <csignal>
 #include <functional>
 #include <optional>
+
+namespace inkhold::test {
+
+// Runs work in a child that has dropped root for the user nobody, and returns
+// what it produced (or why the child failed); nullopt when this process is
+// not root, so there is nothing to drop, and on Windows, where becoming
+// another user needs that user's password. Permission bits do not bind root,
+// so this is how a test sees what an ordinary user sees.
+std::optional<QByteArray> runAsNobody(const std::function<QByteArray()> &work);
+
+} // namespace inkhold::test
+
+// Windows has no fork(): the tests of two processes on one file are POSIX only there.
+#ifndef _WIN32
+
+#include <csignal>
 
 #include <sys/prctl.h>
 #include <sys/types.h>
@@ -29,11 +44,6 @@ struct ChildExit
 // is the exit code. With a user id the child drops to that user (and the group
 // of the same number) first, so permissions apply as they do to a user.
 ChildExit runInChild(const std::function<int()> &body, std::optional<uid_t> user = std::nullopt);
-// Runs work in a forked child that has dropped root for the user nobody, and
-// returns what it produced (or why the child failed); nullopt when this
-// process is not root, so there is nothing to drop. Permission bits do not
-// bind root, so this is how a test sees what an ordinary user sees.
-std::optional<QByteArray> runAsNobody(const std::function<QByteArray()> &work);
 
 class ChildProcess
 {
@@ -100,3 +110,5 @@ private:
 };
 
 } // namespace inkhold::test
+
+#endif

@@ -46,13 +46,18 @@ bool ReadOnlyFile::setImmutable(bool on) const
     return ok;
 }
 
-DiskFull::DiskFull(rlim_t bytes)
+bool DiskFull::available()
+{
+    return true;
+}
+
+DiskFull::DiskFull(qint64 bytes)
 {
     getrlimit(RLIMIT_FSIZE, &old_);
     // Past the limit a write fails with EFBIG instead of killing the process.
     oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old_;
-    small.rlim_cur = bytes;
+    small.rlim_cur = rlim_t(bytes);
     setrlimit(RLIMIT_FSIZE, &small);
 }
 

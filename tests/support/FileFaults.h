@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace inkhold::test {
 
@@ -19,10 +21,12 @@ public:
     bool active() const { return active_; }
 
 private:
-    bool setImmutable(bool on) const;
     QString path_;
     bool active_ = false;
+#ifndef _WIN32
+    bool setImmutable(bool on) const;
     bool immutable_ = false;
+#endif
 };
 
 // Every file write beyond a few bytes fails, as on a full disk, for the
@@ -30,14 +34,19 @@ private:
 class DiskFull
 {
 public:
-    explicit DiskFull(rlim_t bytes = 8);
+    // Windows has no limit on one process's file sizes to make a full disk
+    // of: there a test asks first and skips.
+    static bool available();
+    explicit DiskFull(qint64 bytes = 8);
     ~DiskFull();
     DiskFull(const DiskFull &) = delete;
     DiskFull &operator=(const DiskFull &) = delete;
 
 private:
+#ifndef _WIN32
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
+#endif
 };
 
 } // namespace inkhold::test

@@ -2,25 +2,28 @@
 
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "markbench/tools/duplicatetags/FoldedTagSet.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
-#include <QSet>
+#include <optional>
+#include <vector>
 
 namespace markbench {
 
 namespace {
 
-// A tag's place in its text: the same place in the text's upper and lower case
-// forms holds its upper and lower case form.
-QStringView sameSpan(QStringView form, QStringView text, QStringView tag)
-{
-    return form.sliced(tag.data() - text.data(), tag.size());
-}
+// Tags taken at a time, their look-ups' memory asked for together.
+constexpr size_t kBatch = 16;
 
-QStringView paramValue(QStringView upperTag, QStringView upperName)
+// The value TagParamValue compares, from the tag as written (its span is the
+// same in upper case), or nullopt when the tag does not hold the name.
+std::optional<QStringView> paramValue(QStringView tag, QStringView upperName, QString &scratch)
 {
-    const TagSpan span = tagParamSpan(upperTag, upperName);
-    return upperTag.sliced(span.start, span.length);
+    const qsizetype nameAt = indexOfUpperName(tag, upperName, scratch);
+    if (nameAt < 0)
+        return std::nullopt;
+    const TagSpan span = tagParamSpanAt(tag, nameAt);
+    return tag.sliced(span.start, span.length);
 }
 
 } // namespace
@@ -36,47 +39,82 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
 
     const bool byParameter = options.byParameter;
     const QString upperName = tagUpper(options.parameterName);
-    const QString lowerSecondary = tagLower(secondary);
-    const QString upperSecondary = byParameter ? tagUpper(secondary) : QString();
+    QString scratch;
 
-    // Every tag of the secondary text in lower case, and by parameter every
-    // value of a tag that holds the name.
-    QSet<QStringView> secondaryTags;
-    QSet<QStringView> secondaryValues;
+    // Every tag of the secondary text, compared in lower case, and by
+    // parameter every value of a tag that holds the name, in upper case. The
+    // tags are taken some at a time, so each look-up has its memory asked for
+    // before it is made.
+    FoldedTagSet secondaryTags(TagCase::Lower);
+    FoldedTagSet secondaryValues(TagCase::Upper);
+    std::vector<FoldedTagSet::Probe> tagProbes;
+    std::vector<FoldedTagSet::Probe> valueProbes;
     qsizetype position = 0;
-    for (QStringView tag = NextTag(secondary, position); !tag.isEmpty();
-         tag = NextTag(secondary, position)) {
-        secondaryTags.insert(sameSpan(lowerSecondary, secondary, tag));
-        if (byParameter) {
-            const QStringView upperTag = sameSpan(upperSecondary, secondary, tag);
-            if (tagHoldsName(upperTag, upperName))
-                secondaryValues.insert(paramValue(upperTag, upperName));
+    for (QStringView tag = NextTag(secondary, position); !tag.isEmpty();) {
+        tagProbes.clear();
+        valueProbes.clear();
+        for (; !tag.isEmpty() && tagProbes.size() < kBatch; tag = NextTag(secondary, position)) {
+            tagProbes.push_back(secondaryTags.probe(tag));
+            if (byParameter) {
+                if (const std::optional<QStringView> value = paramValue(tag, upperName, scratch))
+                    valueProbes.push_back(secondaryValues.probe(*value));
+            }
         }
+        for (const FoldedTagSet::Probe &probe : tagProbes)
+            secondaryTags.prefetchKey(probe);
+        for (const FoldedTagSet::Probe &probe : tagProbes)
+            secondaryTags.insert(probe);
+        for (const FoldedTagSet::Probe &probe : valueProbes)
+            secondaryValues.insert(probe);
     }
 
-    const QString lowerPrimary = tagLower(primary);
-    const QString upperPrimary = byParameter ? tagUpper(primary) : QString();
+    // The primary tags in order: the first as found, then all but closing
+    // tags, each with the position after it for the progress bar.
+    struct PrimaryTag
+    {
+        QStringView tag;
+        qsizetype after = 0;
+        FoldedTagSet::Probe tagProbe;
+        std::optional<FoldedTagSet::Probe> valueProbe;
+    };
+    std::vector<PrimaryTag> batch;
     const double length = double(primary.size());
     position = 0;
     QStringView tag = NextTag(primary, position);
     while (!tag.isEmpty()) {
-        QStringView upperTag;
-        if (byParameter)
-            upperTag = sameSpan(upperPrimary, primary, tag);
-        if (!byParameter || tagHoldsName(upperTag, upperName)) {
-            const bool duplicate =
-                secondaryTags.contains(sameSpan(lowerPrimary, primary, tag)) ||
-                (byParameter && secondaryValues.contains(paramValue(upperTag, upperName)));
-            if (duplicate && options.outputDuplicates)
-                reports.duplicates.append(tag).append(CrLf);
-            else if (!duplicate && options.outputNonDuplicates)
-                reports.nonDuplicates.append(tag).append(CrLf);
+        batch.clear();
+        for (; !tag.isEmpty() && batch.size() < kBatch;) {
+            PrimaryTag &taken = batch.emplace_back();
+            taken.tag = tag;
+            if (byParameter) {
+                if (const std::optional<QStringView> value = paramValue(tag, upperName, scratch))
+                    taken.valueProbe = secondaryValues.probe(*value);
+            }
+            // By parameter, a tag without the name takes no part.
+            if (!byParameter || taken.valueProbe)
+                taken.tagProbe = secondaryTags.probe(tag);
+            do {
+                tag = NextTag(primary, position);
+            } while (!tag.isEmpty() && tag[1] == u'/');
+            taken.after = position;
         }
-        do {
-            tag = NextTag(primary, position);
-        } while (!tag.isEmpty() && tag[1] == u'/');
-        if (progress)
-            progress->setValue(static_cast<int>(double(position + 1) / length * 100.0));
+        for (const PrimaryTag &taken : batch) {
+            secondaryTags.prefetchKey(taken.tagProbe);
+            if (taken.valueProbe)
+                secondaryValues.prefetchKey(*taken.valueProbe);
+        }
+        for (const PrimaryTag &taken : batch) {
+            if (!byParameter || taken.valueProbe) {
+                const bool duplicate = secondaryTags.contains(taken.tagProbe) ||
+                                       (byParameter && secondaryValues.contains(*taken.valueProbe));
+                if (duplicate && options.outputDuplicates)
+                    reports.duplicates.append(taken.tag).append(CrLf);
+                else if (!duplicate && options.outputNonDuplicates)
+                    reports.nonDuplicates.append(taken.tag).append(CrLf);
+            }
+            if (progress)
+                progress->setValue(static_cast<int>(double(taken.after + 1) / length * 100.0));
+        }
     }
     return reports;
 }

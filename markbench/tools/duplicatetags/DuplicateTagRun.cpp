@@ -8,7 +8,6 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "markbench/tools/progress/frmStatus.h"
 #include "platform/FileAccess.h"
-#include "platform/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -106,11 +105,11 @@ std::optional<int> runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
     auto *status = new frmStatus(&dialog);
     status->showModeless();
     StatusProgress progress(*status);
-    const QString text1 = RemoveControlChars(platform::decodeText(*bytes1).text,
-                                             QStringLiteral("Processing File 1..."), &progress);
+    const QString text1 =
+        prepareTagText(*bytes1, QStringLiteral("Processing File 1..."), &progress);
     bytes1.reset();
-    const QString text2 = RemoveControlChars(platform::decodeText(*bytes2).text,
-                                             QStringLiteral("Processing File 2..."), &progress);
+    const QString text2 =
+        prepareTagText(*bytes2, QStringLiteral("Processing File 2..."), &progress);
     bytes2.reset();
 
     int duplicates = -1;

@@ -1,6 +1,13 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "platform/TextCodec.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace markbench {
 
@@ -51,26 +58,69 @@ char32_t lower(char32_t c)
 
 } // namespace
 
-QString RemoveControlChars(QStringView text, const QString &caption, DuplicateTagProgress *progress)
+namespace {
+
+// The first character below 32 at or after from, or n.
+qsizetype nextControlChar(const char16_t *text, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi16(31);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        // Zero exactly where a unit is at most 31.
+        const __m128i above = _mm_subs_epu16(units, top);
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())))
+            return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    while (i < n && text[i] >= 32)
+        ++i;
+    return i;
+}
+
+// RemoveControlChars on the text's own buffer: the runs between control
+// characters move down over them.
+void removeControlCharsInPlace(QString &text, const QString &caption,
+                               DuplicateTagProgress *progress)
 {
     if (progress)
         progress->setCaption(caption);
-    QString result;
-    result.reserve(text.size());
     const qsizetype n = text.size();
+    char16_t *units = reinterpret_cast<char16_t *>(text.data());
+    qsizetype kept = 0;
     qsizetype runStart = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i].unicode() >= 32)
-            continue;
-        result.append(text.sliced(runStart, i - runStart));
+    for (;;) {
+        const qsizetype i = nextControlChar(units, runStart, n);
+        if (kept != runStart)
+            std::memmove(units + kept, units + runStart, sizeof(char16_t) * size_t(i - runStart));
+        kept += i - runStart;
+        if (i == n)
+            break;
         runStart = i + 1;
         if (progress)
             progress->setValue(static_cast<int>(double(i + 1) / double(n) * 100.0));
     }
-    result.append(text.sliced(runStart));
+    text.truncate(kept);
     if (progress)
         progress->setValue(0);
+}
+
+} // namespace
+
+QString RemoveControlChars(QStringView text, const QString &caption, DuplicateTagProgress *progress)
+{
+    QString result = text.toString();
+    removeControlCharsInPlace(result, caption, progress);
     return result;
+}
+
+QString prepareTagText(const QByteArray &bytes, const QString &caption,
+                       DuplicateTagProgress *progress)
+{
+    QString text = platform::decodeText(bytes).text;
+    removeControlCharsInPlace(text, caption, progress);
+    return text;
 }
 
 QStringView NextTag(QStringView text, qsizetype &position)
@@ -102,11 +152,15 @@ bool tagHoldsName(QStringView upperTag, QStringView upperName)
 
 TagSpan tagParamSpan(QStringView upperTag, QStringView upperName)
 {
+    return tagParamSpanAt(upperTag, upperTag.indexOf(upperName));
+}
+
+TagSpan tagParamSpanAt(QStringView upperTag, qsizetype nameAt)
+{
     const qsizetype size = upperTag.size();
     // The value never takes in the tag's closing ">".
     const qsizetype end = upperTag.endsWith(u'>') ? size - 1 : size;
-    const qsizetype nameAt = std::max<qsizetype>(upperTag.indexOf(upperName), 0);
-    const qsizetype equals = upperTag.indexOf(u'=', nameAt);
+    const qsizetype equals = upperTag.indexOf(u'=', std::max<qsizetype>(nameAt, 0));
     qsizetype i = equals < 0 ? 0 : equals + 1;
     while (i < size && upperTag[i] == u' ')
         ++i;

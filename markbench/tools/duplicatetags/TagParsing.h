@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -12,6 +13,10 @@ class DuplicateTagProgress;
 // progress caption first, the bar at each removed character and 0 at the end.
 QString RemoveControlChars(QStringView text, const QString &caption,
                            DuplicateTagProgress *progress = nullptr);
+// A file's prepared text: its bytes decoded as the workbench decodes every
+// file, then RemoveControlChars, without a second copy of the text.
+QString prepareTagText(const QByteArray &bytes, const QString &caption,
+                       DuplicateTagProgress *progress = nullptr);
 
 // The next tag at or after position (0-based): from the first "<" to the
 // first ">" after it, both included; position moves just past it. Without
@@ -43,5 +48,9 @@ struct TagSpan
     qsizetype length = 0;
 };
 TagSpan tagParamSpan(QStringView upperTag, QStringView upperName);
+// The same span, given where the name was found in the tag (-1 when it was
+// not). Only blanks, "=" and double quotes decide it, which upper case leaves
+// where they are, so the tag may be given in any case.
+TagSpan tagParamSpanAt(QStringView tag, qsizetype nameAt);
 
 } // namespace markbench

@@ -107,18 +107,9 @@ frmDupe::frmDupe(Workbench &workbench)
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"));
     platform::placeControl(cmdCancel, 5370, 3075, 1110, 345);
 
-    setTabOrder(txtFile1, imgbrowse[0]);
-    setTabOrder(imgbrowse[0], txtFile2);
-    setTabOrder(txtFile2, imgbrowse[1]);
-    setTabOrder(imgbrowse[1], optCompare[0]);
-    setTabOrder(optCompare[0], optCompare[1]);
-    setTabOrder(optCompare[1], cboParam);
-    setTabOrder(cboParam, chkDupe);
-    setTabOrder(chkDupe, chkSearch);
-    setTabOrder(chkSearch, optSearch[0]);
-    setTabOrder(optSearch[0], optSearch[1]);
-    setTabOrder(optSearch[1], cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
+    platform::setTabOrder({txtFile1, imgbrowse[0], txtFile2, imgbrowse[1], optCompare[0],
+                           optCompare[1], cboParam, chkDupe, chkSearch, optSearch[0], optSearch[1],
+                           cmdOk, cmdCancel});
 
     connect(optCompare[1], &QRadioButton::toggled, cboParam, &QWidget::setEnabled);
     connect(chkSearch, &QCheckBox::toggled, this, [this](bool checked) {

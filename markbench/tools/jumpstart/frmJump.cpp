@@ -101,19 +101,9 @@ frmJump::frmJump(Workbench &workbench)
     // A fixed dialog border: the window keeps the size of its contents.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(txtTitle, txtImage);
-    setTabOrder(txtImage, txtHeader);
-    setTabOrder(txtHeader, txtFooter);
-    setTabOrder(txtFooter, cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
-    setTabOrder(cmdCancel, lblBackground);
-    setTabOrder(lblBackground, lblText);
-    setTabOrder(lblText, lblLink);
-    setTabOrder(lblLink, lblVisited);
-    setTabOrder(lblVisited, lblActive);
-    setTabOrder(lblActive, imgbrowse[2]);
-    setTabOrder(imgbrowse[2], imgbrowse[0]);
-    setTabOrder(imgbrowse[0], imgbrowse[1]);
+    platform::setTabOrder({txtTitle, txtImage, txtHeader, txtFooter, cmdOk, cmdCancel,
+                           lblBackground, lblText, lblLink, lblVisited, lblActive, imgbrowse[2],
+                           imgbrowse[0], imgbrowse[1]});
 
     // Load: the initial settings, every browse button raised, centred.
     showSettings(JumpStartSettings{});

@@ -68,10 +68,7 @@ frmStrip::frmStrip(Workbench &workbench)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     platform::placeControl(cmdCancel, 3960, 1710, 1110, 345);
 
-    setTabOrder(txtInput, cmdBrowse);
-    setTabOrder(cmdBrowse, Check1);
-    setTabOrder(Check1, cmdStrip);
-    setTabOrder(cmdStrip, cmdCancel);
+    platform::setTabOrder({txtInput, cmdBrowse, Check1, cmdStrip, cmdCancel});
 
     connect(txtInput, &QLineEdit::textChanged, this,
             [this](const QString &text) { cmdStrip->setEnabled(!text.trimmed().isEmpty()); });

@@ -104,11 +104,17 @@ private slots:
         TestSandbox sandbox;
         QCOMPARE(DataControl::findTableFile(sandbox.dir.path(), "Ledgerly"), QString());
         sandbox.writeFile("Ledgerly.DbF", "x");
+#ifdef Q_OS_WIN
+        // Windows' file systems ignore case: one file, whichever case names it.
+        QCOMPARE(DataControl::findTableFile(sandbox.dir.path(), "Ledgerly").toLower(),
+                 sandbox.path("Ledgerly.DbF").toLower());
+#else
         QCOMPARE(DataControl::findTableFile(sandbox.dir.path(), "Ledgerly"),
                  sandbox.path("Ledgerly.DbF"));
         sandbox.writeFile("Ledgerly.dbf", "x");
         QCOMPARE(DataControl::findTableFile(sandbox.dir.path(), "Ledgerly"),
                  sandbox.path("Ledgerly.dbf"));
+#endif
     }
 
     void editsAppendsAndDeletesReachTheFileAtOnce()
@@ -371,9 +377,15 @@ private slots:
         QCOMPARE(asked.table->deleteRow(0), std::optional<QString>("The table is open read-only."));
         asked.table.reset();
 
+#ifndef Q_OS_WIN
         if (geteuid() == 0)
             QSKIP("Running as root, where a read-only file can still be written.");
+#endif
         QFile::setPermissions(path, QFile::ReadOwner);
+#ifdef Q_OS_WIN
+        if (QFile probe(path); probe.open(QIODevice::ReadWrite))
+            QSKIP("This user can still write a read-only file here (Wine running as root).");
+#endif
         auto readOnlyFile = DbfTable::open(path, false);
         QVERIFY(readOnlyFile.table);
         QVERIFY(readOnlyFile.table->isReadOnly());

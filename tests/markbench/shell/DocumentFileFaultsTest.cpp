@@ -33,6 +33,8 @@ private slots:
     void refusedSaves()
     {
         QFETCH(QString, fault);
+        if (fault == "full" && !inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         WorkbenchFixture f;
         frmMain &main = f.start();
         QDir(f.sandbox.dir.path()).mkdir("site");
@@ -49,6 +51,9 @@ private slots:
             if (!readOnly->active())
                 QSKIP("this file system cannot make a file read-only");
         } else if (fault == "vanished") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows removes no folder that is a program's current folder");
+#endif
             QVERIFY(QDir(f.sandbox.path("site")).removeRecursively());
         } else if (fault == "folder") {
             QVERIFY(QFile::remove(path));

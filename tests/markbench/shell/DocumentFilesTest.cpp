@@ -116,7 +116,10 @@ private slots:
         WorkbenchFixture::item(doc, "mnuSave")->trigger();
         QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
         QCOMPARE(TestSandbox::readFile(path), saved);
+#ifndef Q_OS_WIN
+        // No upper-case twin; Windows' file systems ignore case, so there it is the same file.
         QVERIFY(!QFileInfo::exists(path.toUpper()) || path == path.toUpper());
+#endif
         main.close();
     }
 

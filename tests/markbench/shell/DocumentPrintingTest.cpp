@@ -4,19 +4,27 @@
 #include "markbench/shell/DocumentPrinting.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/Watchdog.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 using namespace markbench;
 
@@ -55,6 +63,31 @@ QList<QStringList> pagesOf(const QString &pdf)
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+struct PrintedWord
+{
+    QRectF box; // in points, from the page's top left
+    QString text;
+};
+
+// The words of the first page where pdftotext -bbox finds them, and the page's size.
+QList<PrintedWord> firstPageWords(const QString &pdf, QSizeF *page)
+{
+    const QString html = poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QRegularExpression size(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+    if (const QRegularExpressionMatch match = size.match(html); match.hasMatch())
+        *page = QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<PrintedWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      m.captured(5)});
+    }
+    return words;
 }
 
 // A text that needs two pages: numbered lines and one line too long for a page's width.
@@ -186,6 +219,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, diskFull);
         QFETCH(QString, message);
+        if (diskFull && !inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         WorkbenchFixture f;
         frmMain &main = f.start();
         f.mainItem("mnuNew")->trigger();
@@ -215,6 +250,97 @@ private slots:
         if (name == "old.pdf")
             QCOMPARE(f.sandbox.readFile(pdf), QByteArray("old bytes"));
         doc->document().markChanged(false);
+        main.close();
+    }
+
+    // Text and page number sit inside margins of the usual width, not the
+    // few millimetres of the page layout's default; the dialog offers them.
+    void pagesHaveTheUsualMargins()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        f.mainItem("mnuNew")->trigger();
+        frmDoc *doc = f.doc(0);
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines << QString("Line%1 of a long page").arg(i);
+        doc->setText(lines.join("\r\n"));
+        const QString pdf = f.sandbox.path("margins.pdf");
+        QMarginsF offered;
+        f.sandbox.dialogs.onModal([&](QDialog &dialog) {
+            auto &print = static_cast<QPrintDialog &>(dialog);
+            offered = print.printer()->pageLayout().margins(QPageLayout::Millimeter);
+            print.printer()->setOutputFormat(QPrinter::PdfFormat);
+            print.printer()->setOutputFileName(pdf);
+            print.done(QDialog::Accepted);
+        });
+        WorkbenchFixture::item(doc, "mnuPrint")->trigger();
+        QCOMPARE(offered, QMarginsF(kPrintMargin, kPrintMargin, kPrintMargin, kPrintMargin));
+
+        QSizeF page;
+        const QList<PrintedWord> words = firstPageWords(pdf, &page);
+        QVERIFY(!words.isEmpty());
+        const qreal margin = kPrintMargin / 25.4 * 72; // in points
+        const QRectF inside(margin - 1, margin - 1, page.width() - 2 * margin + 2,
+                            page.height() - 2 * margin + 2);
+        for (const PrintedWord &word : words)
+            QVERIFY2(inside.contains(word.box), qPrintable(word.text));
+        // The first line starts at the top-left corner of the margins, the
+        // page's number stands at their foot.
+        QCOMPARE(words.first().text, QString("Line1"));
+        QVERIFY(words.first().box.left() < margin + 3 && words.first().box.top() < margin + 8);
+        QCOMPARE(words.last().text, QString("1"));
+        QVERIFY(words.last().box.bottom() > page.height() - margin - 8);
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+        doc->document().markChanged(false);
+        main.close();
+    }
+
+    void marginsKeepClearOfWhatThePrinterCannotReach()
+    {
+        const QPageLayout roomy(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                QPageLayout::Millimeter, QMarginsF(3, 25, 4, 30));
+        QCOMPARE(usualPrintMargins(roomy), QMarginsF(kPrintMargin, 25, kPrintMargin, 30));
+        // In any unit the layout keeps.
+        const QPageLayout points(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(),
+                                 QPageLayout::Point, QMarginsF(72, 0, 0, 0));
+        QCOMPARE(usualPrintMargins(points).left(), 25.4);
+    }
+
+    // Print with a FIFO as the file refuses it at once; the dialog stays
+    // open and prints once a sound name is given. Opening the FIFO to check
+    // it would wait for a reader for good: the watchdog ends a hang.
+    void aFifoAsThePrintFileIsRefused()
+    {
+        inkhold::test::Watchdog watchdog(60);
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.html", "<P>Printed</P>\r\n");
+        frmDoc *doc = f.open(path);
+        const QString fifo = f.sandbox.path("pipe.pdf");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString pdf = f.sandbox.path("printed.pdf");
+        bool stayedOpen = false;
+        f.sandbox.dialogs.onModal([&](QDialog &dialog) {
+            auto *printers = dialog.findChild<QComboBox *>("printers");
+            auto *fileName = dialog.findChild<QLineEdit *>("filename");
+            auto *buttons =
+                dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(printers && fileName && buttons);
+            printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+            QVERIFY(fileName->isEnabled());
+            fileName->setText(fifo);
+            buttons->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = dialog.isVisible();
+            fileName->setText(pdf);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        WorkbenchFixture::item(doc, "mnuPrint")->trigger();
+        QVERIFY(stayedOpen);
+        QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
+        QCOMPARE(f.sandbox.dialogs.boxes[0].text, "Can't print to file: " + fifo);
+        QVERIFY(f.sandbox.dialogs.boxes[0].icon == MsgIcon::Exclamation);
+        QCOMPARE(pagesOf(pdf), QList<QStringList>({{"<P>Printed</P>", "1"}}));
         main.close();
     }
 };

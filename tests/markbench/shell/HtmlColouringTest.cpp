@@ -199,6 +199,44 @@ private slots:
         main.close();
     }
 
+    // Every line's state is kept through edits: an edit far above the end,
+    // one that adds or removes lines, or one that opens or closes a comment
+    // over thousands of lines, shows the end as the text before it says.
+    void editsAboveKeepTheEndsState()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        f.mainItem("mnuNew")->trigger();
+        frmDoc *doc = f.doc(0);
+        QPlainTextEdit &box = *doc->Text1;
+        box.setPlainText(QStringList(20000, "<P CLASS=\"x\">text</P>").join(u'\n'));
+        const auto colours = htmlColours(box.palette());
+        const auto showEnd = [&] {
+            box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+            box.viewport()->repaint();
+            return colourOf(box, box.document()->blockCount() - 5, "CLASS");
+        };
+        QCOMPARE(showEnd(), colours[int(HtmlPart::AttributeName)]);
+
+        QTextCursor cursor(box.document()->findBlockByNumber(10));
+        cursor.insertText("<!-- opened");
+        QCOMPARE(showEnd(), colours[int(HtmlPart::Comment)]);
+        cursor.insertText("\n\n\n");
+        QCOMPARE(showEnd(), colours[int(HtmlPart::Comment)]);
+        cursor.setPosition(box.document()->findBlockByNumber(3000).position());
+        cursor.insertText("-->");
+        QCOMPARE(showEnd(), colours[int(HtmlPart::AttributeName)]);
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.setPosition(box.document()->findBlockByNumber(5000).position(),
+                           QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        QCOMPARE(showEnd(), colours[int(HtmlPart::Comment)]);
+        cursor.insertText("<B CLASS='y'> -->");
+        QCOMPARE(showEnd(), colours[int(HtmlPart::AttributeName)]);
+        doc->document().markChanged(false);
+        main.close();
+    }
+
     // A page written as one long line is coloured where it is shown and typed in.
     void aLongLineIsColouredWhereShown()
     {

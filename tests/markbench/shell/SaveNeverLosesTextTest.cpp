@@ -1,3 +1,4 @@
+#include "markbench/shell/OpenPaths.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/UnfinishedSaves.h"
@@ -32,6 +33,12 @@ qsizetype errorBoxes(const TestSandbox &sandbox)
     return count;
 }
 
+#ifdef _WIN32
+// Opening a file through the dialog makes its folder the current one, which
+// Windows does not let anyone remove.
+constexpr const char *kNoRemovingTheCurrentFolder =
+    "Windows refuses to remove the folder that is the current one";
+#else
 // Rewrites path (which has a second link, so it is rewritten in place) in a
 // child killed once the new bytes are written and before the file is cut to
 // their length.
@@ -47,6 +54,8 @@ int killInTheMiddleOfASave(const QString &path)
            })
         .signal;
 }
+
+#endif
 
 } // namespace
 
@@ -89,6 +98,12 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, fault);
+        if (fault == "full" && !inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process here");
+#ifdef _WIN32
+        if (fault == "vanished")
+            QSKIP(kNoRemovingTheCurrentFolder);
+#endif
         WorkbenchFixture f;
         frmMain &main = f.start();
         QVERIFY(QDir(f.sandbox.dir.path()).mkdir("site"));
@@ -136,6 +151,9 @@ private slots:
     // there with both windows open.
     void aFailedWriteStopsTheShutDown()
     {
+#ifdef _WIN32
+        QSKIP(kNoRemovingTheCurrentFolder);
+#endif
         WorkbenchFixture f;
         frmMain &main = f.start();
         QVERIFY(QDir(f.sandbox.dir.path()).mkdir("site"));
@@ -165,21 +183,29 @@ private slots:
         QTest::newRow("rewritten in place, Yes") << "rewrite" << int(MsgAnswer::Yes);
         QTest::newRow("replaced by rename, same size, No") << "rename" << int(MsgAnswer::No);
         QTest::newRow("replaced by rename, same size, Yes") << "rename" << int(MsgAnswer::Yes);
+        QTest::newRow("opened from the command line, rewritten, No")
+            << "command line" << int(MsgAnswer::No);
     }
     void aFileChangedByAnotherProgramIsNotOverwrittenUnasked()
     {
+#ifdef _WIN32
+        QSKIP("the other program is a fork()ed child");
+#else
         QFETCH(QString, how);
         QFETCH(int, answer);
         WorkbenchFixture f;
         frmMain &main = f.start();
         const QString path = f.sandbox.writeFile("page.htm", "old text\r\n");
-        frmDoc *doc = f.open(path);
+        if (how == "command line")
+            openCommandLineFiles(main, {path}, {});
+        frmDoc *doc = how == "command line" ? main.activeDocument() : f.open(path);
+        QVERIFY(doc);
         doc->setText(typedText());
         const QByteArray theirs = how == "rename" ? "their text" : "their longer text\r\n";
         const QString staged = f.sandbox.path("staged.htm");
         // The other program writes in place, or writes a new file and renames
         // it over the old one.
-        const QString written = how == "rewrite" ? path : f.sandbox.path("staged.htm");
+        const QString written = how != "rename" ? path : f.sandbox.path("staged.htm");
         QCOMPARE(inkhold::test::runInChild([&] {
                      QFile file(written);
                      if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size())
@@ -217,6 +243,7 @@ private slots:
         }
         f.sandbox.dialogs.queueAnswer(MsgAnswer::No);
         main.close();
+#endif
     }
 
     // No to the overwrite question in a close: nothing was saved, so nothing
@@ -259,6 +286,9 @@ private slots:
     }
     void anUnfinishedSaveIsOfferedBack()
     {
+#ifdef _WIN32
+        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
+#else
         QFETCH(bool, atStart);
         QFETCH(int, answer);
         WorkbenchFixture f;
@@ -299,12 +329,16 @@ private slots:
         f.open(path);
         QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
         QVERIFY(main.close());
+#endif
     }
 
     // The old text cannot go back (a folder now stands where the file was):
     // the user is told and the copy stays for another try.
     void aFailedRestoreKeepsTheCopy()
     {
+#ifdef _WIN32
+        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
+#else
         WorkbenchFixture f;
         const QString path = f.sandbox.writeFile("page.htm", QByteArray(3000, 'o'));
         QVERIFY(::link(QFile::encodeName(path).constData(),
@@ -322,6 +356,7 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(TestSandbox::readFile(kept[0].copy), QByteArray(3000, 'o'));
         QVERIFY(main.close());
+#endif
     }
 
 private:

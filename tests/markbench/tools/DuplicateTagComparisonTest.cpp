@@ -173,6 +173,13 @@ private slots:
             prepared(TestSandbox::readFile(TestSandbox::fixture("dupe/links2.html")));
         QTest::newRow("real pages") << page1 << page2;
         QTest::newRow("real pages, file 2 first") << page2 << page1;
+        // Letters outside ASCII whose upper case is in it (dotless i, long s).
+        const QString folding1 = "<IMG \u017FRC=\"\u0131.gif\"><img src=\"I.GIF\">"
+                                 "<A HREF=\"\u017F\"><a href=\"s\"><A HREF=\"\u212A\">";
+        const QString folding2 = "<img src=\"i.gif\"><IMG SRC=\"\u0131.GIF\"><a href=\"S\">"
+                                 "<A HREF=\"k\"><a \u017Frc=\"I.gif\">";
+        QTest::newRow("folding into ASCII") << folding1 << folding2;
+        QTest::newRow("folding into ASCII, file 2 first") << folding2 << folding1;
         QRandomGenerator random(2024);
         for (int i = 0; i < 60; ++i) {
             const QString a = generatedPage(random, 1 + random.bounded(40));

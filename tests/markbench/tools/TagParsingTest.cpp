@@ -1,5 +1,6 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "platform/TextCodec.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QTest>
@@ -33,6 +34,33 @@ private slots:
         QCOMPARE(progress.values, (QList<int>{18, 25, 87, 100, 0}));
         QCOMPARE(RemoveControlChars(u"", "x"), QString());
         QCOMPARE(RemoveControlChars(u"\r\n", "x"), QString());
+    }
+
+    // A file's bytes prepared in one pass give the text decoded, then
+    // stripped of control characters, with the same progress.
+    void prepareTagTextIsDecodeThenRemove_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << QByteArray("<A\r\nHREF=\"caf\xC3\xA9\">\tx\x01\xF0\x9F\x98\x80");
+        QTest::newRow("BOM, and a second one kept") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF<B>\n");
+        QTest::newRow("Windows-1252") << QByteArray("<A HREF=\"caf\xE9\">\r\n\x80\x9F\x1F");
+        QTest::newRow("only control characters") << QByteArray("\r\n\t\x1F");
+        QTest::newRow("empty") << QByteArray();
+        QByteArray long8(200000, 'a');
+        for (int i = 0; i < long8.size(); i += 37)
+            long8[i] = i % 3 ? '\n' : '<';
+        QTest::newRow("long") << long8;
+    }
+    void prepareTagTextIsDecodeThenRemove()
+    {
+        QFETCH(QByteArray, bytes);
+        RecordedProgress onePass;
+        RecordedProgress twoPasses;
+        const QString prepared = prepareTagText(bytes, "Processing File 2...", &onePass);
+        QCOMPARE(prepared, RemoveControlChars(platform::decodeText(bytes).text,
+                                              "Processing File 2...", &twoPasses));
+        QCOMPARE(onePass.captions, twoPasses.captions);
+        QCOMPARE(onePass.values, twoPasses.values);
     }
 
     void nextTag_data()

@@ -151,6 +151,28 @@ private slots:
             }
         }
     }
+
+    // Pages all in ASCII are taken 64 bytes at a time: tags, line ends and
+    // blanks anywhere in a block or across blocks give the same text.
+    void asciiPagesMatchTheLineByLineStripper()
+    {
+        const QList<QByteArray> pieces = {
+            "<",  ">",    "<B>",  "</A>",  "a",     " ",         "\t",    "\r",
+            "\n", "\r\n", "\x01", "     ", "words", "x > y < z", "&amp;", "<A HREF=\"p.html\">"};
+        QRandomGenerator random(815);
+        for (int round = 0; round < 300; ++round) {
+            QByteArray input;
+            const int length = random.bounded(600);
+            for (int i = 0; i < length; ++i)
+                input += pieces[random.bounded(int(pieces.size()))];
+            for (const bool blank : {true, false}) {
+                if (stripTags(input, blank) != referenceStrip(input, blank)) {
+                    qWarning() << "input" << input << "blank lines" << blank;
+                    QCOMPARE(stripTags(input, blank), referenceStrip(input, blank));
+                }
+            }
+        }
+    }
 };
 
 INKHOLD_TEST(TagStripperTest)

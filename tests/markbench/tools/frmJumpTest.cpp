@@ -384,6 +384,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, fault);
+        if (fault == "full" && !inkhold::test::DiskFull::available())
+            QSKIP("no full disk can be made for one process on this system");
         JumpFixture f;
         QVERIFY(QDir(f.sandbox.dir.path()).mkdir("folder.jps"));
         const QByteArray old = "TITLE=old\r\n";

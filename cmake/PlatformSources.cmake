@@ -1,0 +1,15 @@
+# A source named X_win.cpp is the Windows side of X.cpp: built in its place on
+# Windows and left out everywhere else.
+function(inkhold_pick_platform_sources var)
+    set(sources ${${var}})
+    foreach(source ${sources})
+        if(source MATCHES "^(.*)_win\\.cpp$")
+            if(WIN32)
+                list(REMOVE_ITEM sources "${CMAKE_MATCH_1}.cpp")
+            else()
+                list(REMOVE_ITEM sources "${source}")
+            endif()
+        endif()
+    endforeach()
+    set(${var} ${sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,213 @@
+#include "markbench/tools/duplicatetags/FoldedTagSet.h"
+
+#include "markbench/tools/duplicatetags/TagParsing.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace markbench {
+
+namespace {
+
+// ASCII capitals to small letters, nothing else changed. Texts equal in
+// tagLower's case, or in tagUpper's, are equal after this when each is given
+// as itself (all in ASCII) or as its folded form: ASCII letters then differ in
+// case at most, and letters equal but for case are equal in either case.
+inline char16_t foldAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+// The same on four UTF-16 units at once: the lanes with a capital get 0x20.
+inline quint64 foldAscii4(quint64 units)
+{
+    constexpr quint64 lanes = 0x0001000100010001ull;
+    const quint64 top = units & (0x8000 * lanes);
+    const quint64 low = units & (0x7FFF * lanes);
+    const quint64 atLeastA = low + (0x8000 - 'A') * lanes;
+    const quint64 pastZ = low + (0x8000 - 'Z' - 1) * lanes;
+    const quint64 capital = atLeastA & ~pastZ & ~top & (0x8000 * lanes);
+    return units | (capital >> 10);
+}
+
+// Four units from text at i, zeros past its end.
+inline quint64 unitsAt(const char16_t *text, qsizetype i, qsizetype n)
+{
+    quint64 units = 0;
+    if (n - i >= 4)
+        std::memcpy(&units, text + i, sizeof units);
+    else
+        std::memcpy(&units, text + i, sizeof(char16_t) * size_t(n - i));
+    return units;
+}
+
+} // namespace
+
+bool isAscii(QStringView text)
+{
+    const char16_t *units = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        any |= units[i];
+    return any < 0x80;
+}
+
+qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scratch)
+{
+    if (!isAscii(text)) {
+        scratch = tagUpper(text);
+        return scratch.indexOf(upperName);
+    }
+    const qsizetype m = upperName.size();
+    if (m == 0)
+        return 0;
+    // A name in upper case with a letter other than ASCII is in no ASCII text.
+    const char16_t *name = upperName.utf16();
+    if (!isAscii(upperName))
+        return -1;
+    const char16_t *t = text.utf16();
+    const char16_t first = foldAscii(name[0]);
+    for (qsizetype i = 0; i + m <= text.size(); ++i) {
+        if (foldAscii(t[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && foldAscii(t[i + k]) == foldAscii(name[k]))
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
+
+FoldedTagSet::FoldedTagSet(TagCase tagCase) : case_(tagCase), slots_(1024) {}
+
+namespace {
+
+// The hash of a text as it is compared, and (in all) every unit of it OR-ed
+// together, which tells whether it is all ASCII in the same pass.
+quint32 hashOf(QStringView text, quint64 &all)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype n = text.size();
+    quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
+    all = 0;
+    for (qsizetype i = 0; i < n; i += 4) {
+        const quint64 four = unitsAt(units, i, n);
+        all |= four;
+        hash = (hash ^ foldAscii4(four)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 33;
+    return quint32(hash);
+}
+
+bool allAscii(quint64 all)
+{
+    return !(all & 0xFF80FF80FF80FF80ull);
+}
+
+} // namespace
+
+bool FoldedTagSet::equal(const Slot &slot, QStringView text, bool ascii) const
+{
+    const qsizetype n = text.size();
+    if (slot.size != n || ascii != !(slot.where & kFolded))
+        return false;
+    const char16_t *units = text.utf16();
+    if (ascii) {
+        const char *kept = ascii_.data() + slot.where;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (foldAscii(units[i]) != char16_t(kept[i]))
+                return false;
+        }
+        return true;
+    }
+    const char16_t *kept =
+        reinterpret_cast<const char16_t *>(folded_[slot.where & ~kFolded].utf16());
+    for (qsizetype i = 0; i < n; i += 4) {
+        const quint64 a = unitsAt(kept, i, n);
+        const quint64 b = unitsAt(units, i, n);
+        if (a != b && foldAscii4(a) != foldAscii4(b))
+            return false;
+    }
+    return true;
+}
+
+size_t FoldedTagSet::find(QStringView text, bool ascii, quint32 hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = slots_[i];
+        if (slot.where == kEmpty || (slot.hash == hash && equal(slot, text, ascii)))
+            return i;
+    }
+}
+
+FoldedTagSet::Probe FoldedTagSet::probe(QStringView text) const
+{
+    Probe probe;
+    // Compared as itself when all in ASCII, else as its folded form.
+    quint64 all = 0;
+    probe.key = text;
+    probe.hash = hashOf(text, all);
+    if (!allAscii(all)) {
+        probe.scratch = case_ == TagCase::Lower ? tagLower(text) : tagUpper(text);
+        probe.key = probe.scratch;
+        probe.hash = hashOf(probe.key, all);
+        probe.ascii = allAscii(all);
+    }
+    __builtin_prefetch(&slots_[probe.hash & (slots_.size() - 1)]);
+    return probe;
+}
+
+void FoldedTagSet::prefetchKey(const Probe &probe) const
+{
+    const Slot &home = slots_[probe.hash & (slots_.size() - 1)];
+    if (home.where != kEmpty && !(home.where & kFolded))
+        __builtin_prefetch(ascii_.data() + home.where);
+}
+
+void FoldedTagSet::insert(const Probe &probe)
+{
+    const QStringView key = probe.key;
+    if (slots_[find(key, probe.ascii, probe.hash)].where != kEmpty)
+        return;
+    if ((used_ + 1) * 2 > slots_.size())
+        grow();
+    Slot &slot = slots_[find(key, probe.ascii, probe.hash)];
+    slot.hash = probe.hash;
+    slot.size = quint32(key.size());
+    if (probe.ascii) {
+        slot.where = ascii_.size();
+        for (const QChar c : key)
+            ascii_.push_back(char(foldAscii(c.unicode())));
+    } else {
+        slot.where = kFolded | folded_.size();
+        folded_.push_back(key.toString());
+    }
+    ++used_;
+}
+
+bool FoldedTagSet::contains(const Probe &probe) const
+{
+    return slots_[find(probe.key, probe.ascii, probe.hash)].where != kEmpty;
+}
+
+void FoldedTagSet::grow()
+{
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.where == kEmpty)
+            continue;
+        size_t i = slot.hash & mask;
+        while (slots_[i].where != kEmpty)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+} // namespace markbench
