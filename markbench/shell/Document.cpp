@@ -5,13 +5,15 @@
 
 namespace markbench {
 
-DocumentFile decodeDocumentFile(const QByteArray &bytes)
+DocumentFile decodeDocumentFile(const QByteArray &bytes,
+                                const std::optional<platform::FileStamp> &stamp)
 {
     platform::DecodedText decoded = platform::decodeText(bytes);
     DocumentFile file;
     file.lineEnd = platform::detectLineEnd(decoded.text);
     file.format = decoded.format;
     file.text = std::move(decoded.text);
+    file.stamp = stamp;
     return file;
 }
 

@@ -27,8 +27,9 @@ struct DocumentFile
 };
 
 // A file's bytes as a document's text, with the encoding and line ends it
-// was read with.
-DocumentFile decodeDocumentFile(const QByteArray &bytes);
+// was read with and what the file was before the read.
+DocumentFile decodeDocumentFile(const QByteArray &bytes,
+                                const std::optional<platform::FileStamp> &stamp = {});
 
 // One document of the run: its slot's bookkeeping and how its text is stored.
 // Not a widget: frmDoc shows and edits its text, and the document outlives

@@ -14,20 +14,31 @@
 
 namespace markbench {
 
-int LoadDocumentFile(DocumentHost &host, const QString &path)
+std::optional<DocumentFile> readDocumentFile(QWidget *parent, const QString &path)
 {
-    offerUnfinishedSaves(&host.dialogParent(), platform::unfinishedSavesOf(path));
+    offerUnfinishedSaves(parent, platform::unfinishedSavesOf(path));
     // Taken before the read, so a change made meanwhile is seen at the next Save.
     const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
-    const std::optional<QByteArray> bytes = readOpenable(&host.dialogParent(), path);
-    return bytes ? showDocumentFile(host, path, *bytes, stamp) : -1;
+    const std::optional<QByteArray> bytes = readOpenable(parent, path);
+    if (!bytes)
+        return std::nullopt;
+    return decodeDocumentFile(*bytes, stamp);
+}
+
+int LoadDocumentFile(DocumentHost &host, const QString &path)
+{
+    const std::optional<DocumentFile> file = readDocumentFile(&host.dialogParent(), path);
+    return file ? showDocumentFile(host, path, *file) : -1;
 }
 
 int showDocumentFile(DocumentHost &host, const QString &path, const QByteArray &bytes,
                      const std::optional<platform::FileStamp> &stamp)
 {
-    DocumentFile file = decodeDocumentFile(bytes);
-    file.stamp = stamp;
+    return showDocumentFile(host, path, decodeDocumentFile(bytes, stamp));
+}
+
+int showDocumentFile(DocumentHost &host, const QString &path, const DocumentFile &file)
+{
     platform::WaitCursor wait;
     const int slot = host.NewDocumentWindow();
     host.documentWindow(slot)->loadFile(path, file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markbench/shell/Document.h"
 #include "platform/FileStamp.h"
 
 #include <QByteArray>
@@ -17,6 +18,10 @@ namespace markbench {
 
 class DocumentHost;
 
+// The half of LoadDocumentFile that comes before a window: offers the file's
+// unfinished saves, then reads it; "Can't open file: " (or "The file is too
+// large to open.") and nullopt when it cannot be read.
+std::optional<DocumentFile> readDocumentFile(QWidget *parent, const QString &path);
 // Reads a file into a new document window; shows "Can't open file: " when it
 // cannot be read ("The file is too large to open." when it has grown past the
 // limit). Returns the new slot, or -1.
@@ -25,6 +30,8 @@ int LoadDocumentFile(DocumentHost &host, const QString &path);
 // read, remembering the file as it was before the read.
 int showDocumentFile(DocumentHost &host, const QString &path, const QByteArray &bytes,
                      const std::optional<platform::FileStamp> &stamp);
+// The same for a file already decoded: a new window, then its loadFile.
+int showDocumentFile(DocumentHost &host, const QString &path, const DocumentFile &file);
 // File > Open: the shared dialog with the HTML filter, the size limit, then
 // load and remember.
 void ChooseAndOpenFile(DocumentHost &host);
