@@ -59,6 +59,19 @@ void DocumentTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Backspace and Delete beside a break that is no character of the text
+    // take the character beyond it, as they would without the break.
+    const bool backspace =
+        event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+    if (!isReadOnly() && (backspace || event->matches(QKeySequence::Delete))) {
+        QTextCursor cursor = textCursor();
+        if (deleteAcrossInsertedBreak(cursor, !backspace)) {
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
