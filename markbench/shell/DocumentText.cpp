@@ -190,6 +190,13 @@ QString rawText(const QTextDocument &document, int from, int to)
     return cursor.selectedText();
 }
 
+bool insertedBreakAt(const QTextDocument &document, const HiddenFormats &formats, int position)
+{
+    const QTextBlock next = document.findBlock(position).next();
+    return next.isValid() && next.position() == position + 1 &&
+           formats.at(next.charFormatIndex()).insertedBreak;
+}
+
 void mergeFormat(QTextCursor &cursor, int position, int length, int property, const QVariant &value)
 {
     cursor.setPosition(position);
@@ -324,6 +331,12 @@ void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape
     cursor.endEditBlock();
 }
 
+bool isInsertedBreak(const QTextDocument &document, int position)
+{
+    const HiddenFormats formats(document);
+    return formats.anyInsertedBreak && insertedBreakAt(document, formats, position);
+}
+
 bool deleteAcrossInsertedBreak(QTextCursor &cursor, bool forward)
 {
     if (cursor.hasSelection())
@@ -333,9 +346,7 @@ bool deleteAcrossInsertedBreak(QTextCursor &cursor, bool forward)
     if (!formats.anyInsertedBreak)
         return false;
     const auto insertedAt = [&](int position) {
-        const QTextBlock next = document.findBlock(position).next();
-        return next.isValid() && next.position() == position + 1 &&
-               formats.at(next.charFormatIndex()).insertedBreak;
+        return insertedBreakAt(document, formats, position);
     };
     // The side of the breaks away from the cursor.
     int edge = cursor.position();

@@ -81,6 +81,9 @@ QString documentFileText(const QTextDocument &document, const BoxShape &shape,
 // characters as themselves, its line ends as breaks with the usual end.
 void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape);
 
+// Whether the box's character at position is an inserted break.
+bool isInsertedBreak(const QTextDocument &document, int position);
+
 // Backspace (forward false) or Delete at a cursor without a selection next to
 // an inserted break: deletes the text's character beyond the break, as one
 // undo step, and returns true; returns false anywhere else.

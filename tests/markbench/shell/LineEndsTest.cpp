@@ -346,6 +346,21 @@ private slots:
         cursor.setPosition(kRunBlocksOf + 1);
         box.setTextCursor(cursor);
         QCOMPARE(access->cursorPosition(), kRunBlocksOf);
+
+        // Left and Right move one character of the text across a break.
+        box.setFocus();
+        const QList<QPair<Qt::Key, int>> moves = {{Qt::Key_Left, kRunBlocksOf - 1},
+                                                  {Qt::Key_Right, kRunBlocksOf},
+                                                  {Qt::Key_Right, kRunBlocksOf + 1},
+                                                  {Qt::Key_Left, kRunBlocksOf},
+                                                  {Qt::Key_Left, kRunBlocksOf - 1}};
+        for (const auto &[key, offset] : moves) {
+            QTest::keyClick(&box, key);
+            QCOMPARE(access->cursorPosition(), offset);
+        }
+        QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(box.selectedRealText(), text.mid(kRunBlocksOf - 1, 2));
         main.close();
     }
 
