@@ -302,6 +302,35 @@ QString documentFileText(const QTextDocument &document, const BoxShape &shape, L
     return render(document.toRawText(), 0, hidden, shape, usual);
 }
 
+namespace {
+
+// Inserts text without marks; a line that grows past kLongRunBlocksOf
+// characters gets a break inserted, as it would have had in a loaded text.
+void insertPlainText(QTextCursor &cursor, QStringView text, const QTextCharFormat &plain)
+{
+    qsizetype column = cursor.positionInBlock();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            column = 0;
+            continue;
+        }
+        if (column++ < kLongRunBlocksOf || !mayBreakRunBefore(c))
+            continue;
+        cursor.insertText(text.sliced(from, i - from).toString(), plain);
+        QTextCharFormat inserted = plain;
+        inserted.setProperty(kInsertedBreakProperty, true);
+        cursor.insertBlock(cursor.blockFormat(), inserted);
+        from = i;
+        column = 1;
+    }
+    if (from < text.size())
+        cursor.insertText(text.sliced(from).toString(), plain);
+}
+
+} // namespace
+
 void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape)
 {
     const QTextCharFormat plain = withoutHiddenText(cursor.charFormat());
@@ -314,7 +343,7 @@ void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape
         if (!isTextMark(c) && !own)
             continue;
         if (i > start)
-            cursor.insertText(text.sliced(start, i - start).toString(), plain);
+            insertPlainText(cursor, text.sliced(start, i - start), plain);
         QTextCharFormat format = plain;
         if (own) {
             format.setProperty(kOwnLineSeparatorProperty, true);
@@ -327,7 +356,7 @@ void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape
         start = i + 1;
     }
     if (start < text.size())
-        cursor.insertText(text.sliced(start).toString(), plain);
+        insertPlainText(cursor, text.sliced(start), plain);
     cursor.endEditBlock();
 }
 

@@ -31,12 +31,8 @@ ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool ke
     shown.breaksInBlocks = inBlocks;
     // Where the block being written started, in the output.
     qsizetype blockStart = 0;
-    // A run's break goes before a character that starts one: not between
-    // the halves of a surrogate pair nor before a combining mark.
     auto breakRunBefore = [&](qsizetype i) {
-        const QChar c(in[i]);
-        if (i + shift - blockStart < runBlocksOf || c.isLowSurrogate() ||
-            (!c.isSurrogate() && c.isMark()) || c == QChar(0x200D))
+        if (i + shift - blockStart < runBlocksOf || !mayBreakRunBefore(QChar(in[i])))
             return;
         copyTo(i);
         out += u'\n';

@@ -70,6 +70,13 @@ inline constexpr qsizetype kLongLineBlocksOf = 2000;
 // A run too long for a block is wrapped anywhere, too.
 inline constexpr qsizetype kLongRunBlocksOf = kLongestWordWrappedRun;
 
+// Whether an inserted break may go before c: not between the halves of a
+// surrogate pair, nor before a combining mark or a joiner.
+inline bool mayBreakRunBefore(QChar c)
+{
+    return !c.isLowSurrogate() && (c.isSurrogate() || !c.isMark()) && c != QChar(0x200D);
+}
+
 // The text to show; with keepLineEnds, each line end that is not the usual
 // one is listed so the line can be written back with it.
 // A run without blanks gets a break inserted every runBlocksOf characters.

@@ -50,6 +50,13 @@ const QByteArray &runPage()
     return bytes;
 }
 
+void placeCaretAt(DocumentTextBox &box, int position)
+{
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(position);
+    box.setTextCursor(cursor);
+}
+
 frmDoc *openRunPage(WorkbenchFixture &f, const QString &path)
 {
     frmDoc *doc = f.open(path);
@@ -361,6 +368,37 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
         QCOMPARE(box.selectedRealText(), text.mid(kRunBlocksOf - 1, 2));
+        main.close();
+    }
+
+    // A long run pasted into a line is shown in blocks as a loaded one is,
+    // and one undo takes it all back.
+    void aPastedRunIsShownInBlocks()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QByteArray bytes = "<P>one</P>\n<P>two</P>\r\n";
+        const QString path = f.sandbox.writeFile("page.htm", bytes);
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        DocumentTextBox &box = *doc->Text1;
+        QString run = QString::fromLatin1(runPage()).left(10000);
+        run = run + "\r\n" + run + run + QString::fromUcs4(U"\U0001F600") + run;
+        QGuiApplication::clipboard()->setText(run);
+        placeCaretAt(box, 5);
+        WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+        QVERIFY(box.blockCount() >= 6);
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= kLongRunBlocksOf + 2);
+        QString text = QString::fromLatin1(bytes);
+        text.insert(5, run);
+        QCOMPARE(box.realText().text, QString(text).replace("\r\n", "\n"));
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        // The pasted line end is the usual one; the line's own end stays.
+        QCOMPARE(TestSandbox::readFile(path), text.toUtf8() + "\r\n");
+        box.undo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
         main.close();
     }
 
