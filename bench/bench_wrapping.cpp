@@ -203,7 +203,7 @@ BENCHMARK(BM_KeyInUnbrokenRun)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(10);
+    ->Iterations(30);
 
 int main(int argc, char **argv)
 {

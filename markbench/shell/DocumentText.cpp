@@ -21,12 +21,14 @@ struct HiddenFormats
         std::optional<LineEnd> lineEnd;
         bool ownLineSeparator = false;
         char16_t blank = 0;
+        bool insertedBreak = false;
     };
     std::vector<Meaning> of;
     bool anyMark = false;
     bool anyLineEnd = false;
     bool anyOwnLineSeparator = false;
     bool anyBlank = false;
+    bool anyInsertedBreak = false;
 
     explicit HiddenFormats(const QTextDocument &document)
     {
@@ -51,6 +53,10 @@ struct HiddenFormats
                 meaning.blank = char16_t(format.intProperty(kBlankBreakProperty));
                 anyBlank = true;
             }
+            if (format.boolProperty(kInsertedBreakProperty)) {
+                meaning.insertedBreak = true;
+                anyInsertedBreak = true;
+            }
         }
     }
 
@@ -63,7 +69,7 @@ struct HiddenFormats
 // A character the box shows other than as the text holds it.
 struct Hidden
 {
-    enum Kind { Mark, OwnLineSeparator, LineEndOfBreak, Blank };
+    enum Kind { Mark, OwnLineSeparator, LineEndOfBreak, Blank, InsertedBreak };
     int position;
     Kind kind;
     // The mark, or the blank.
@@ -82,7 +88,8 @@ std::vector<Hidden> findHidden(const QTextDocument &document, const BoxShape &sh
 {
     std::vector<Hidden> hidden;
     const bool breakEnds = lineEnds && formats.anyLineEnd;
-    if (!formats.anyMark && !formats.anyOwnLineSeparator && !formats.anyBlank && !breakEnds)
+    const bool breaksHide = breakEnds || formats.anyBlank || formats.anyInsertedBreak;
+    if (!formats.anyMark && !formats.anyOwnLineSeparator && !breaksHide)
         return hidden;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
@@ -114,10 +121,11 @@ std::vector<Hidden> findHidden(const QTextDocument &document, const BoxShape &sh
         // A block's break carries the format the next block starts with.
         const int separator = block.position() + block.length() - 1;
         const QTextBlock next = block.next();
-        if ((breakEnds || formats.anyBlank) && next.isValid() && separator >= from &&
-            separator < to) {
+        if (breaksHide && next.isValid() && separator >= from && separator < to) {
             const HiddenFormats::Meaning meaning = formats.at(next.charFormatIndex());
-            if (meaning.blank)
+            if (meaning.insertedBreak)
+                hidden.push_back({separator, Hidden::InsertedBreak});
+            else if (meaning.blank)
                 hidden.push_back({separator, Hidden::Blank, meaning.blank});
             else if (breakEnds && meaning.lineEnd)
                 hidden.push_back({separator, Hidden::LineEndOfBreak, 0, *meaning.lineEnd});
@@ -164,6 +172,8 @@ QString render(const QString &raw, int from, const std::vector<Hidden> &hidden,
         case Hidden::Blank:
             out += QChar(char16_t(h.mark));
             break;
+        case Hidden::InsertedBreak:
+            break;
         }
     }
     out.append(QStringView(raw).sliced(copied));
@@ -178,6 +188,13 @@ QString rawText(const QTextDocument &document, int from, int to)
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     return cursor.selectedText();
+}
+
+bool insertedBreakAt(const QTextDocument &document, const HiddenFormats &formats, int position)
+{
+    const QTextBlock next = document.findBlock(position).next();
+    return next.isValid() && next.position() == position + 1 &&
+           formats.at(next.charFormatIndex()).insertedBreak;
 }
 
 void mergeFormat(QTextCursor &cursor, int position, int length, int property, const QVariant &value)
@@ -197,13 +214,14 @@ QTextCharFormat withoutHiddenText(QTextCharFormat format)
     format.clearProperty(kLineEndProperty);
     format.clearProperty(kOwnLineSeparatorProperty);
     format.clearProperty(kBlankBreakProperty);
+    format.clearProperty(kInsertedBreakProperty);
     return format;
 }
 
 void markHiddenText(QTextDocument &document, const ShownText &shown)
 {
     if (shown.marks.empty() && shown.lineEnds.empty() && shown.lineSeparators.empty() &&
-        shown.blanks.empty())
+        shown.blanks.empty() && shown.insertedBreaks.empty())
         return;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -217,24 +235,26 @@ void markHiddenText(QTextDocument &document, const ShownText &shown)
         mergeFormat(cursor, position, 1, kOwnLineSeparatorProperty, true);
     for (const ShownText::Blank &blank : shown.blanks)
         mergeFormat(cursor, blank.position, 1, kBlankBreakProperty, int(blank.blank));
+    for (const int position : shown.insertedBreaks)
+        mergeFormat(cursor, position, 1, kInsertedBreakProperty, true);
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
 
 int DocumentText::textOffset(int boxPosition) const
 {
-    const auto before = std::lower_bound(markPositions.begin(), markPositions.end(), boxPosition);
-    return boxPosition - from - int(before - markPositions.begin());
+    const auto before = std::lower_bound(extraUnits.begin(), extraUnits.end(), boxPosition);
+    return boxPosition - from - int(before - extraUnits.begin());
 }
 
 int DocumentText::boxPosition(int textOffset) const
 {
-    // The i-th mark's offset in the text is its box position less from and i.
+    // The i-th extra unit's offset in the text is its box position less from and i.
     int lo = 0;
-    int hi = int(markPositions.size());
+    int hi = int(extraUnits.size());
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (markPositions[size_t(mid)] - from - mid < textOffset)
+        if (extraUnits[size_t(mid)] - from - mid < textOffset)
             lo = mid + 1;
         else
             hi = mid;
@@ -253,8 +273,8 @@ DocumentText documentText(const QTextDocument &document, const BoxShape &shape, 
     const std::vector<Hidden> hidden =
         findHidden(document, shape, HiddenFormats(document), from, to, false);
     for (const Hidden &h : hidden) {
-        if (h.kind == Hidden::Mark)
-            text.markPositions.push_back(h.position);
+        if (h.kind == Hidden::Mark || h.kind == Hidden::InsertedBreak)
+            text.extraUnits.push_back(h.position);
     }
     text.text = render(rawText(document, from, to), from, hidden, shape, std::nullopt);
     return text;
@@ -264,12 +284,12 @@ DocumentText documentOffsets(const QTextDocument &document, const BoxShape &shap
 {
     DocumentText text;
     const HiddenFormats formats(document);
-    if (!formats.anyMark)
+    if (!formats.anyMark && !formats.anyInsertedBreak)
         return text;
     const int end = document.characterCount() - 1;
     for (const Hidden &h : findHidden(document, shape, formats, 0, end, false)) {
-        if (h.kind == Hidden::Mark)
-            text.markPositions.push_back(h.position);
+        if (h.kind == Hidden::Mark || h.kind == Hidden::InsertedBreak)
+            text.extraUnits.push_back(h.position);
     }
     return text;
 }
@@ -281,6 +301,35 @@ QString documentFileText(const QTextDocument &document, const BoxShape &shape, L
         findHidden(document, shape, HiddenFormats(document), 0, end, true);
     return render(document.toRawText(), 0, hidden, shape, usual);
 }
+
+namespace {
+
+// Inserts text without marks; a line that grows past kLongRunBlocksOf
+// characters gets a break inserted, as it would have had in a loaded text.
+void insertPlainText(QTextCursor &cursor, QStringView text, const QTextCharFormat &plain)
+{
+    qsizetype column = cursor.positionInBlock();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            column = 0;
+            continue;
+        }
+        if (column++ < kLongRunBlocksOf || !mayBreakRunBefore(c))
+            continue;
+        cursor.insertText(text.sliced(from, i - from).toString(), plain);
+        QTextCharFormat inserted = plain;
+        inserted.setProperty(kInsertedBreakProperty, true);
+        cursor.insertBlock(cursor.blockFormat(), inserted);
+        from = i;
+        column = 1;
+    }
+    if (from < text.size())
+        cursor.insertText(text.sliced(from).toString(), plain);
+}
+
+} // namespace
 
 void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape)
 {
@@ -294,7 +343,7 @@ void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape
         if (!isTextMark(c) && !own)
             continue;
         if (i > start)
-            cursor.insertText(text.sliced(start, i - start).toString(), plain);
+            insertPlainText(cursor, text.sliced(start, i - start), plain);
         QTextCharFormat format = plain;
         if (own) {
             format.setProperty(kOwnLineSeparatorProperty, true);
@@ -307,8 +356,46 @@ void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape
         start = i + 1;
     }
     if (start < text.size())
-        cursor.insertText(text.sliced(start).toString(), plain);
+        insertPlainText(cursor, text.sliced(start), plain);
     cursor.endEditBlock();
+}
+
+bool isInsertedBreak(const QTextDocument &document, int position)
+{
+    const HiddenFormats formats(document);
+    return formats.anyInsertedBreak && insertedBreakAt(document, formats, position);
+}
+
+bool deleteAcrossInsertedBreak(QTextCursor &cursor, bool forward)
+{
+    if (cursor.hasSelection())
+        return false;
+    const QTextDocument &document = *cursor.document();
+    const HiddenFormats formats(document);
+    if (!formats.anyInsertedBreak)
+        return false;
+    const auto insertedAt = [&](int position) {
+        return insertedBreakAt(document, formats, position);
+    };
+    // The side of the breaks away from the cursor.
+    int edge = cursor.position();
+    if (forward) {
+        while (insertedAt(edge))
+            ++edge;
+    } else {
+        while (edge > 0 && insertedAt(edge - 1))
+            --edge;
+    }
+    if (edge == cursor.position())
+        return false;
+    // The breaks stay; the character beyond goes as the key takes one.
+    QTextCursor beyond(cursor);
+    beyond.setPosition(edge);
+    if (forward)
+        beyond.deleteChar();
+    else
+        beyond.deletePreviousChar();
+    return true;
 }
 
 } // namespace markbench

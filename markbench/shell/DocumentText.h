@@ -26,11 +26,13 @@ namespace markbench {
 // - where breaks inside blocks are U+2028 (see ShownText), a U+2028 of the
 //   text itself says so;
 // - a break shown in place of a blank of a long line (see ShownText)
-//   carries that blank.
+//   carries that blank, and a break inserted into a long run carries
+//   kInsertedBreakProperty: it is no character of the text.
 inline constexpr int kHiddenMarkProperty = QTextFormat::UserProperty + 1;
 inline constexpr int kLineEndProperty = QTextFormat::UserProperty + 2;
 inline constexpr int kOwnLineSeparatorProperty = QTextFormat::UserProperty + 3;
 inline constexpr int kBlankBreakProperty = QTextFormat::UserProperty + 4;
+inline constexpr int kInsertedBreakProperty = QTextFormat::UserProperty + 5;
 
 // How a box shows its text.
 struct BoxShape
@@ -48,15 +50,18 @@ QTextCharFormat withoutHiddenText(QTextCharFormat format);
 void markHiddenText(QTextDocument &document, const ShownText &shown);
 
 // The document's text from position from to to (-1: the end): stand-ins of
-// marks as the marks, each break as "\n", and where those marks were, so
-// positions in the box and offsets into the text map both ways.
+// marks as the marks, each break as "\n", inserted breaks left out, and
+// where the box holds a unit more than the text, so positions in the box and
+// offsets into the text map both ways.
 struct DocumentText
 {
     QString text;
     // The box position the text starts at.
     int from = 0;
-    // Box positions of the stand-ins of marks, in order.
-    std::vector<int> markPositions;
+    // In order, box positions that hold one unit more than the text: a
+    // mark's stand-in (two units for its one) and an inserted break (one
+    // unit for none). A text offset there maps to the position before it.
+    std::vector<int> extraUnits;
 
     int textOffset(int boxPosition) const;
     int boxPosition(int textOffset) const;
@@ -75,5 +80,13 @@ QString documentFileText(const QTextDocument &document, const BoxShape &shape,
 // selection, as one undo step: its marks as stand-ins, any stand-in
 // characters as themselves, its line ends as breaks with the usual end.
 void insertUserText(QTextCursor &cursor, QStringView text, const BoxShape &shape);
+
+// Whether the box's character at position is an inserted break.
+bool isInsertedBreak(const QTextDocument &document, int position);
+
+// Backspace (forward false) or Delete at a cursor without a selection next to
+// an inserted break: deletes the text's character beyond the break, as one
+// undo step, and returns true; returns false anywhere else.
+bool deleteAcrossInsertedBreak(QTextCursor &cursor, bool forward);
 
 } // namespace markbench

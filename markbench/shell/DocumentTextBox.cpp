@@ -59,7 +59,39 @@ void DocumentTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Backspace and Delete beside a break that is no character of the text
+    // take the character beyond it, as they would without the break.
+    const bool backspace =
+        event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+    if (!isReadOnly() && (backspace || event->matches(QKeySequence::Delete))) {
+        QTextCursor cursor = textCursor();
+        if (deleteAcrossInsertedBreak(cursor, !backspace)) {
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
+    }
+    // Left and Right move a character of the text: an inserted break, which
+    // is none, is stepped over along with it.
+    const bool right = event->matches(QKeySequence::MoveToNextChar) ||
+                       event->matches(QKeySequence::SelectNextChar);
+    const bool left = event->matches(QKeySequence::MoveToPreviousChar) ||
+                      event->matches(QKeySequence::SelectPreviousChar);
+    const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(event);
+    if (!left && !right)
+        return;
+    QTextCursor cursor = textCursor();
+    const int step = right ? 1 : -1;
+    if (cursor.position() == before + step &&
+        isInsertedBreak(*document(), right ? before : before - 1)) {
+        const bool select = event->matches(QKeySequence::SelectNextChar) ||
+                            event->matches(QKeySequence::SelectPreviousChar);
+        cursor.movePosition(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
+                            select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(cursor);
+    }
 }
 
 QMimeData *DocumentTextBox::createMimeDataFromSelection() const

@@ -4,7 +4,8 @@
 
 namespace markbench {
 
-ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool keepLineEnds)
+ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool keepLineEnds,
+                           qsizetype runBlocksOf)
 {
     using platform::LineEnd;
     ShownText shown;
@@ -30,11 +31,22 @@ ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool ke
     shown.breaksInBlocks = inBlocks;
     // Where the block being written started, in the output.
     qsizetype blockStart = 0;
+    auto breakRunBefore = [&](qsizetype i) {
+        if (i + shift - blockStart < runBlocksOf || !mayBreakRunBefore(QChar(in[i])))
+            return;
+        copyTo(i);
+        out += u'\n';
+        copiedTo = i;
+        shown.insertedBreaks.push_back(int(i + shift));
+        ++shift;
+        blockStart = i + shift;
+    };
 
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
         // Most characters are none of the ones looked at.
         if (c > u' ' && c < 0x2028) {
+            breakRunBefore(i);
             if (++run > kLongestWordWrappedRun)
                 longRun = true;
             continue;
@@ -91,6 +103,7 @@ ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool ke
             run = c == kParagraphMark ? 0 : run + 1;
             continue;
         }
+        breakRunBefore(i);
         if (++run > kLongestWordWrappedRun)
             longRun = true;
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markbench/shell/TextMarks.h"
+#include "markbench/shell/WrapChoice.h"
 #include "platform/TextFile.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ namespace markbench {
 // than kLongLineBlocksOf characters is shown as several blocks: the first
 // blank past that length in each is shown as a break instead. The blank's
 // place stays a position of its own, so positions are unchanged here too.
+// A run that has no blank for kLongRunBlocksOf characters gets a break
+// inserted between two of its characters: a position of the box that holds
+// nothing of the text, mapped as the second unit of a mark's stand-in is
+// (see DocumentText).
 struct ShownText
 {
     struct Mark
@@ -53,6 +58,8 @@ struct ShownText
         char16_t blank;
     };
     std::vector<Blank> blanks;
+    // The breaks inserted into runs without blanks.
+    std::vector<int> insertedBreaks;
     // The line ends other than the usual one, when they are kept.
     std::vector<LineEndAt> lineEnds;
 };
@@ -60,9 +67,20 @@ struct ShownText
 inline constexpr qsizetype kLinesInBlocksAbove = 1000000;
 inline constexpr qsizetype kLinesInBlocksOf = 1000;
 inline constexpr qsizetype kLongLineBlocksOf = 2000;
+// A run too long for a block is wrapped anywhere, too.
+inline constexpr qsizetype kLongRunBlocksOf = kLongestWordWrappedRun;
+
+// Whether an inserted break may go before c: not between the halves of a
+// surrogate pair, nor before a combining mark or a joiner.
+inline bool mayBreakRunBefore(QChar c)
+{
+    return !c.isLowSurrogate() && (c.isSurrogate() || !c.isMark()) && c != QChar(0x200D);
+}
 
 // The text to show; with keepLineEnds, each line end that is not the usual
 // one is listed so the line can be written back with it.
-ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool keepLineEnds);
+// A run without blanks gets a break inserted every runBlocksOf characters.
+ShownText prepareShownText(const QString &text, platform::LineEnd usual, bool keepLineEnds,
+                           qsizetype runBlocksOf = kLongRunBlocksOf);
 
 } // namespace markbench

@@ -86,6 +86,45 @@ private slots:
         QCOMPARE(box.realText().text, text);
     }
 
+    // A break inserted into a run without blanks goes between whole
+    // characters, and the text reads back exactly beside marks.
+    void aRunBreaksBetweenWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        const auto times = [](const QString &piece, int count) {
+            QString text;
+            for (int i = 0; i < count; ++i)
+                text += piece;
+            return text;
+        };
+        QTest::newRow("surrogate pairs") << "a" + times(fromUcs4({0x1F600}), 200);
+        QTest::newRow("combining marks") << times(fromUcs4({'e', 0x301, 0x302}), 150);
+        QTest::newRow("marks in the run") << times(fromUcs4({'x', 0x2029, 0xFDD0, 'y'}), 100);
+        QTest::newRow("two lines") << times("ab", 120) + "\r\n" + times("cd", 120);
+    }
+    void aRunBreaksBetweenWholeCharacters()
+    {
+        QFETCH(QString, text);
+        const ShownText shown = prepareShownText(text, platform::LineEnd::CrLf, false, 100);
+        QVERIFY(shown.insertedBreaks.size() >= 2);
+        for (const int at : shown.insertedBreaks) {
+            QCOMPARE(shown.text[at], u'\n');
+            const QChar next = shown.text[at + 1];
+            QVERIFY(!next.isLowSurrogate() && !next.isMark());
+        }
+        DocumentTextBox box;
+        box.showText(shown);
+        const DocumentText real = box.realText();
+        QCOMPARE(real.text, QString(text).replace("\r\n", "\n"));
+        // Both sides of a break are one offset, the one of the character after it.
+        for (const int at : shown.insertedBreaks) {
+            const int offset = real.textOffset(at);
+            QCOMPARE(real.textOffset(at + 1), offset);
+            QCOMPARE(real.boxPosition(offset), at);
+            QCOMPARE(box.realText(at, at + 1).text, QString());
+        }
+    }
+
     // Open and Save As, unedited: the exact bytes plus the one CR LF.
     void loadAndSaveKeepEveryByte_data()
     {

@@ -2,8 +2,10 @@
 
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentTextBox.h"
+#include "markbench/shell/ShownText.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -30,6 +32,40 @@ void typeAt(frmDoc *doc, int position, const QString &keys)
         else
             QTest::keyClick(doc->Text1, c.toLatin1());
     }
+}
+
+// A page whose first line is a 10 000-character run without blanks, shown
+// with a break inserted every kRunBlocksOf characters of it.
+constexpr int kRunBlocksOf = 2500;
+const QByteArray &runPage()
+{
+    static const QByteArray bytes = [] {
+        // Numbers one after another, so that a piece of it is found once.
+        QByteArray run;
+        for (int i = 0; run.size() < 10000; ++i)
+            run += QByteArray::number(i) + '.';
+        run.truncate(10000);
+        return run + "\r\n<P>next</P>\n";
+    }();
+    return bytes;
+}
+
+void placeCaretAt(DocumentTextBox &box, int position)
+{
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(position);
+    box.setTextCursor(cursor);
+}
+
+frmDoc *openRunPage(WorkbenchFixture &f, const QString &path)
+{
+    frmDoc *doc = f.open(path);
+    if (!doc)
+        return nullptr;
+    const QString text = QString::fromLatin1(runPage());
+    doc->Text1->showText(prepareShownText(text, doc->document().lineEnd(), true, kRunBlocksOf));
+    doc->documentSlot().changed = false;
+    return doc;
 }
 
 } // namespace
@@ -261,6 +297,196 @@ private slots:
             box.undo();
         WorkbenchFixture::item(doc, "mnuSave")->trigger();
         QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
+        main.close();
+    }
+
+    // A run without blanks is shown as several blocks, each break inserted
+    // between two of its characters: a box position that holds nothing of
+    // the text. Find, the selection's offsets, copy and the accessible text
+    // see the run as it is.
+    void aLongRunReadsAcrossItsBreaks()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.htm", runPage());
+        frmDoc *doc = openRunPage(f, path);
+        QVERIFY(doc);
+        DocumentTextBox &box = *doc->Text1;
+        const QString text = QString::fromLatin1(runPage());
+        QCOMPARE(box.blockCount(), 10000 / kRunBlocksOf + 2);
+        QCOMPARE(box.document()->characterAt(kRunBlocksOf), QChar(QChar::ParagraphSeparator));
+        QCOMPARE(box.realText().text, QString(text).replace("\r\n", "\n"));
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), runPage() + "\r\n");
+
+        // Find across the second break: offsets are the text's, the
+        // selection the box's, one position longer.
+        const QString across = text.mid(2 * kRunBlocksOf - 10, 20);
+        f.main->findState().findText = across;
+        f.main->findState().freshSearch = true;
+        WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+        QVERIFY(f.sandbox.dialogs.boxes.isEmpty());
+        QCOMPARE(box.textCursor().selectionStart(), 2 * kRunBlocksOf - 10 + 1);
+        QCOMPARE(box.textCursor().selectionEnd(), 2 * kRunBlocksOf + 10 + 2);
+        QCOMPARE(box.selectedRealText(), across);
+        box.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), across);
+        // The next hit of the same text starts after this one: none.
+        WorkbenchFixture::item(doc, "mnuFindNext")->trigger();
+        QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
+        f.sandbox.dialogs.boxes.clear();
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(accessible && accessible->textInterface());
+        QAccessibleTextInterface *access = accessible->textInterface();
+        QCOMPARE(access->characterCount(), int(text.size()) - 1);
+        QCOMPARE(access->text(kRunBlocksOf - 3, kRunBlocksOf + 3), text.mid(kRunBlocksOf - 3, 6));
+        access->setSelection(0, 3 * kRunBlocksOf - 1, 3 * kRunBlocksOf + 1);
+        QCOMPARE(box.selectedRealText(), text.mid(3 * kRunBlocksOf - 1, 2));
+        int start = 0;
+        int end = 0;
+        access->selection(0, &start, &end);
+        QCOMPARE(start, 3 * kRunBlocksOf - 1);
+        QCOMPARE(end, 3 * kRunBlocksOf + 1);
+        // Both sides of a break are the same place in the text.
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(kRunBlocksOf + 1);
+        box.setTextCursor(cursor);
+        QCOMPARE(access->cursorPosition(), kRunBlocksOf);
+
+        // Left and Right move one character of the text across a break.
+        box.setFocus();
+        const QList<QPair<Qt::Key, int>> moves = {{Qt::Key_Left, kRunBlocksOf - 1},
+                                                  {Qt::Key_Right, kRunBlocksOf},
+                                                  {Qt::Key_Right, kRunBlocksOf + 1},
+                                                  {Qt::Key_Left, kRunBlocksOf},
+                                                  {Qt::Key_Left, kRunBlocksOf - 1}};
+        for (const auto &[key, offset] : moves) {
+            QTest::keyClick(&box, key);
+            QCOMPARE(access->cursorPosition(), offset);
+        }
+        QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(box.selectedRealText(), text.mid(kRunBlocksOf - 1, 2));
+        main.close();
+    }
+
+    // A long run pasted into a line is shown in blocks as a loaded one is,
+    // and one undo takes it all back.
+    void aPastedRunIsShownInBlocks()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QByteArray bytes = "<P>one</P>\n<P>two</P>\r\n";
+        const QString path = f.sandbox.writeFile("page.htm", bytes);
+        frmDoc *doc = f.open(path);
+        QVERIFY(doc);
+        DocumentTextBox &box = *doc->Text1;
+        QString run = QString::fromLatin1(runPage()).left(10000);
+        run = run + "\r\n" + run + run + QString::fromUcs4(U"\U0001F600") + run;
+        QGuiApplication::clipboard()->setText(run);
+        placeCaretAt(box, 5);
+        WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+        QVERIFY(box.blockCount() >= 6);
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= kLongRunBlocksOf + 2);
+        QString text = QString::fromLatin1(bytes);
+        text.insert(5, run);
+        QCOMPARE(box.realText().text, QString(text).replace("\r\n", "\n"));
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        // The pasted line end is the usual one; the line's own end stays.
+        QCOMPARE(TestSandbox::readFile(path), text.toUtf8() + "\r\n");
+        box.undo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), bytes + "\r\n");
+        main.close();
+    }
+
+    // Edits beside and across a break come back exactly as typed; undo and
+    // redo take them back and make them again. Positions are the text's; the
+    // caret is put on one side of the first break at kRunBlocksOf.
+    void anEditBesideARunBreakIsExact_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("afterBreak");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("removedFrom");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        const int at = kRunBlocksOf;
+        QTest::newRow("typed before the break") << at << false << 0 << "xy" << at << 0 << "xy";
+        QTest::newRow("typed after the break") << at << true << 0 << "xy" << at << 0 << "xy";
+        QTest::newRow("Backspace after the break") << at << true << 0 << "\b" << at - 1 << 1 << "";
+        QTest::newRow("Delete before the break") << at << false << 0 << "\x7f" << at << 1 << "";
+        QTest::newRow("Backspace before the break")
+            << at << false << 0 << "\b" << at - 1 << 1 << "";
+        QTest::newRow("Delete after the break") << at << true << 0 << "\x7f" << at << 1 << "";
+        QTest::newRow("Enter at the break: a line of the text") << at << true << 0 << "\n"
+                                                                << at << 0 << "\r\n";
+        QTest::newRow("typed over a selection across the break")
+            << at - 2 << false << 4 << "z" << at - 2 << 4 << "z";
+        QTest::newRow("Backspace over a selection across the break")
+            << at - 2 << false << 4 << "\b" << at - 2 << 4 << "";
+        QTest::newRow("cut across the break and pasted at the start")
+            << at - 2 << false << 4 << "c" << at - 2 << 4 << "";
+    }
+    void anEditBesideARunBreakIsExact()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, afterBreak);
+        QFETCH(int, selected);
+        QFETCH(QString, keys);
+        QFETCH(int, removedFrom);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        const QString path = f.sandbox.writeFile("page.htm", runPage());
+        frmDoc *doc = openRunPage(f, path);
+        QVERIFY(doc);
+        DocumentTextBox &box = *doc->Text1;
+        const DocumentText offsets = box.offsets();
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(offsets.boxPosition(offset) + (afterBreak ? 1 : 0));
+        if (selected)
+            cursor.setPosition(offsets.boxPosition(offset + selected), QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        box.setFocus();
+        QString text = QString::fromLatin1(runPage());
+        const QString cut = text.mid(removedFrom, removed);
+        if (keys == "c") {
+            WorkbenchFixture::item(doc, "mnuCut")->trigger();
+            QCOMPARE(QGuiApplication::clipboard()->text(), cut);
+            box.moveCursor(QTextCursor::Start);
+            WorkbenchFixture::item(doc, "mnuPaste")->trigger();
+            text.remove(removedFrom, removed).prepend(cut);
+        } else {
+            for (const QChar c : keys) {
+                if (c == u'\n')
+                    QTest::keyClick(&box, Qt::Key_Return);
+                else if (c == u'\b')
+                    QTest::keyClick(&box, Qt::Key_Backspace);
+                else if (c == u'\x7f')
+                    QTest::keyClick(&box, Qt::Key_Delete);
+                else
+                    QTest::keyClick(&box, c.toLatin1());
+            }
+            text.replace(removedFrom, removed, inserted);
+        }
+        const QByteArray saved = text.toLatin1() + "\r\n";
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), saved);
+        QCOMPARE(box.realText().text, QString(text).replace("\r\n", "\n"));
+
+        while (box.document()->isUndoAvailable())
+            box.undo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), runPage() + "\r\n");
+        while (box.document()->isRedoAvailable())
+            box.redo();
+        WorkbenchFixture::item(doc, "mnuSave")->trigger();
+        QCOMPARE(TestSandbox::readFile(path), saved);
         main.close();
     }
 };

@@ -5,6 +5,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TextSamples.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -87,6 +88,9 @@ private slots:
         const qint64 shown = timer.elapsed();
         QVERIFY2(shown < 3000, qPrintable(QString("%1 ms").arg(shown)));
         QTextBlock block = doc->Text1->document()->lastBlock();
+        // A run set as the text is shown in blocks, and the box lays out only
+        // those on screen: the last one is laid out as it would be shown.
+        doc->Text1->document()->documentLayout()->blockBoundingRect(block);
         QVERIFY(block.layout()->lineCount() > 100);
         // Typing in the middle of the run answers as quickly.
         timer.restart();
