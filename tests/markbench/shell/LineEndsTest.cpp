@@ -64,7 +64,7 @@ frmDoc *openRunPage(WorkbenchFixture &f, const QString &path)
         return nullptr;
     const QString text = QString::fromLatin1(runPage());
     doc->Text1->showText(prepareShownText(text, doc->document().lineEnd(), true, kRunBlocksOf));
-    doc->documentSlot().changed = false;
+    doc->document().markChanged(false);
     return doc;
 }
 
