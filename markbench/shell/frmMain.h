@@ -52,6 +52,8 @@ public:
     FindState &findState() override { return findState_; }
     RecentFiles &recentFiles() override { return *recentFiles_; }
     const ToolMenu &toolMenu() const override { return tools_; }
+    void holdNewWindows() override;
+    void showHeldWindows() override;
     void openWithDialog() override;
     void openRecentFile(const QString &path) override;
     void exit() override;
