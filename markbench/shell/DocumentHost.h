@@ -28,6 +28,10 @@ public:
     virtual FindState &findState() = 0;
     virtual RecentFiles &recentFiles() = 0;
     virtual const ToolMenu &toolMenu() const = 0;
+    // New document windows made in between are shown together at the end,
+    // the last one active: many files open in linear time.
+    virtual void holdNewWindows() = 0;
+    virtual void showHeldWindows() = 0;
 
 protected:
     ~DocumentHost() = default;

@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QStyle>
 
+#include <utility>
+
 namespace markbench {
 
 DocumentList::DocumentList(DocumentHost &host, QMdiArea &area, QObject *parent)
@@ -32,12 +34,47 @@ int DocumentList::NewDocumentWindow()
     connect(window, &frmDoc::aboutRequested, this, &DocumentList::aboutRequested);
     connect(window, &frmDoc::findRequested, this, &DocumentList::findRequested);
     connect(window, &frmDoc::findNextRequested, this, &DocumentList::findNextRequested);
+    if (holding_) {
+        // A disabled window is not activated when shown, and one that stays
+        // on top is raised without the scan of every other window.
+        window->setEnabled(false);
+        window->QWidget::setWindowFlags(Qt::SubWindow | Qt::WindowStaysOnTopHint);
+        held_.append(window);
+    }
     area_.addSubWindow(window);
     const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     window->setGeometry(newDocumentPlace(area_.viewport()->size(), titleBar, previous));
-    window->show();
+    if (!holding_)
+        window->show();
     emit documentCreated(lastSlot_);
     return lastSlot_;
+}
+
+void DocumentList::holdNewWindows()
+{
+    holding_ = true;
+}
+
+void DocumentList::showHeldWindows()
+{
+    holding_ = false;
+    const QList<QPointer<frmDoc>> held = std::exchange(held_, {});
+    for (const QPointer<frmDoc> &window : held) {
+        if (window)
+            window->show();
+    }
+    QPointer<frmDoc> last;
+    for (const QPointer<frmDoc> &window : held) {
+        if (!window)
+            continue;
+        window->QWidget::setWindowFlags(window->windowFlags() & ~Qt::WindowStaysOnTopHint);
+        window->setEnabled(true);
+        last = window;
+    }
+    // The last one opened is in front with the keyboard, as when each was
+    // shown in turn.
+    if (last)
+        area_.setActiveSubWindow(last);
 }
 
 Document &DocumentList::document(int slot) const

@@ -27,6 +27,13 @@ public:
     // The one way to make a document: the next slot, its window shown in the
     // area with the caption "Document" and the slot number.
     int NewDocumentWindow();
+    // Between these two, new windows are made but not shown: the area then
+    // shows them in one pass and activates only the last one. The area
+    // re-measures every window's title at each activation and scans every
+    // window against every other at each raise, so showing a thousand
+    // windows one by one costs a thousand times a thousand.
+    void holdNewWindows();
+    void showHeldWindows();
     int lastSlot() const { return lastSlot_; }
     Document &document(int slot) const;
     // nullptr for a slot out of range or a window gone.
@@ -55,6 +62,8 @@ private:
     std::vector<std::unique_ptr<Document>> documentSlots_;
     QList<QPointer<frmDoc>> documentWindows_;
     int lastSlot_ = -1;
+    bool holding_ = false;
+    QList<QPointer<frmDoc>> held_;
 };
 
 } // namespace markbench

@@ -21,8 +21,12 @@ QList<QAction *> addMenuCommands(QMenu &menu, QObject &owner, const QList<MenuCo
                                           : addSeparator(menu, owner, command.name);
         if (command.handler)
             QObject::connect(action, &QAction::triggered, &owner, command.handler);
-        action->setVisible(command.visible);
-        action->setEnabled(command.enabled);
+        // Only a change from the default: each change searches every
+        // shortcut of every window.
+        if (!command.visible)
+            action->setVisible(false);
+        if (!command.enabled)
+            action->setEnabled(false);
         actions.append(action);
     }
     return actions;

@@ -45,6 +45,7 @@ QList<PathRefusal> openPathsQuietly(DocumentHost &host, const QStringList &paths
     platform::WaitCursor wait;
     QList<PathRefusal> refusals;
     QStringList opened;
+    host.holdNewWindows();
     // Open's own checks refuse a folder, FIFO or device.
     for (const QString &path : paths) {
         OpenRefusal refusal = openableRefusal(path);
@@ -61,6 +62,7 @@ QList<PathRefusal> openPathsQuietly(DocumentHost &host, const QStringList &paths
         if (refusal != OpenRefusal::Openable)
             refusals << pathRefusal(refusal, path);
     }
+    host.showHeldWindows();
     host.recentFiles().RememberRecentFiles(opened);
     return refusals;
 }

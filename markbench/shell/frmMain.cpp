@@ -134,6 +134,16 @@ int frmMain::NewDocumentWindow()
     return documents_->NewDocumentWindow();
 }
 
+void frmMain::holdNewWindows()
+{
+    documents_->holdNewWindows();
+}
+
+void frmMain::showHeldWindows()
+{
+    documents_->showHeldWindows();
+}
+
 void frmMain::setDocumentText(int slot, const QString &text)
 {
     if (frmDoc *window = documents_->documentWindow(slot))

@@ -52,6 +52,8 @@ public:
     FindState &findState() override { return findState_; }
     RecentFiles &recentFiles() override { return *recentFiles_; }
     const ToolMenu &toolMenu() const override { return tools_; }
+    void holdNewWindows() override;
+    void showHeldWindows() override;
 
     // The program-wide commands of every window's menus.
     void openWithDialog();

@@ -122,6 +122,16 @@ private slots:
         QCOMPARE(live.size(), count);
         QCOMPARE(live.last()->text(), QString("<P>%1</P>").arg(count - 1));
         QCOMPARE(main.activeDocument(), live.last());
+        // Shown together at the end, they are as if shown one by one: each
+        // enabled, none kept on top, cascaded, the keyboard in the last one.
+        for (frmDoc *doc : live) {
+            QVERIFY(doc->isVisible());
+            QVERIFY(doc->isEnabled());
+            QVERIFY(!(doc->windowFlags() & Qt::WindowStaysOnTopHint));
+        }
+        QVERIFY(live[1]->pos().x() > live[0]->pos().x());
+        QCOMPARE(live[1]->pos().x() - live[0]->pos().x(), live[1]->pos().y() - live[0]->pos().y());
+        QCOMPARE(QApplication::focusWidget(), live.last()->Text1);
         // Every window's File menu shows the list as it ends.
         for (frmDoc *doc : {live.first(), live.last()}) {
             QAction *newest = WorkbenchFixture::item(doc, "mnurecent(0)");
