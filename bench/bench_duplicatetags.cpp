@@ -1,7 +1,7 @@
 #include "SideBySide.h"
 #include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
-#include "platform/FileAccess.h"
+#include "platform/core/FileAccess.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // with a table of 1 k records (the ratio shows what grows with the table); and
 // a screen of 120 rows whose memos are one text of 1 MiB, side by side with
 // the same rows without memos.
-#include "ledgerly/data/DataControl.h"
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataControl.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
 
 #include <benchmark/benchmark.h>
 

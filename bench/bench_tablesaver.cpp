@@ -2,11 +2,11 @@
 // when installed), the C reference dbf2csv_ref and a plain C loop over
 // shapelib; side by side in one run, with the ratios; and the memory a
 // million-record table takes open in the export window.
-#include "ledgerly/data/DataControl.h"
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/RecordSet.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataControl.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
+#include "ledgerly/table/RecordSet.h"
 #include "ledgerly/tablesaver/TableSaver.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "SideBySide.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
-#include "platform/FileAccess.h"
-#include "platform/TextCodec.h"
+#include "platform/core/FileAccess.h"
+#include "platform/core/TextCodec.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "markbench/shell/Document.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "tests/support/TextSamples.h"
 
 #include <benchmark/benchmark.h>

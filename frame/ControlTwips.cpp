@@ -1,6 +1,6 @@
 #include "frame/ControlTwips.h"
 
-#include "platform/Twips.h"
+#include "platform/desktop/Twips.h"
 
 #include <QWidget>
 

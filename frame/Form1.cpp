@@ -2,8 +2,8 @@
 
 #include "frame/ControlTwips.h"
 #include "frame/FormClient.h"
-#include "platform/FormControls.h"
-#include "platform/Twips.h"
+#include "platform/desktop/FormControls.h"
+#include "platform/desktop/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "frame/ControlTwips.h"
 #include "frame/FormClient.h"
-#include "platform/FormControls.h"
+#include "platform/desktop/FormControls.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "frame/Form1.h"
 #include "frame/Form2.h"
 #include "frame/FormClient.h"
-#include "platform/Dialogs.h"
-#include "platform/FormControls.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/FormControls.h"
 
 #include <QAction>
 #include <QCloseEvent>

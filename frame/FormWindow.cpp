@@ -2,8 +2,8 @@
 
 #include "frame/FormClient.h"
 #include "frame/ProgramIdentity.h"
-#include "platform/FormControls.h"
-#include "platform/Twips.h"
+#include "platform/desktop/FormControls.h"
+#include "platform/desktop/Twips.h"
 
 #include <QAction>
 #include <QLayout>

@@ -2,8 +2,8 @@
 
 #include "frame/FormClient.h"
 #include "frame/PageFile.h"
-#include "platform/Dialogs.h"
-#include "platform/ReadableColor.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/ReadableColor.h"
 
 #include <QAbstractSlider>
 #include <QAction>

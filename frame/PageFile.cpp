@@ -1,7 +1,7 @@
 #include "frame/PageFile.h"
 
-#include "platform/FileAccess.h"
-#include "platform/TextFile.h"
+#include "platform/core/FileAccess.h"
+#include "platform/core/TextFile.h"
 
 #include <QFile>
 #include <QStringEncoder>

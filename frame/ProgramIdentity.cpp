@@ -1,8 +1,8 @@
 #include "frame/ProgramIdentity.h"
 
-#include "platform/CommandLine.h"
-#include "platform/ProgramIcon.h"
-#include "platform/ScreenBounds.h"
+#include "platform/core/CommandLine.h"
+#include "platform/desktop/ProgramIcon.h"
+#include "platform/desktop/ScreenBounds.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
-#include "ledgerly/data/DbfTable.h"
-#include "ledgerly/data/TableRecordSet.h"
+#include "ledgerly/table/DbfTable.h"
+#include "ledgerly/table/TableRecordSet.h"
 
 #include <QFile>
 

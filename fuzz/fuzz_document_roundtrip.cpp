@@ -2,7 +2,7 @@
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/testing/ScriptedDialogs.h"
 
 #include <QApplication>

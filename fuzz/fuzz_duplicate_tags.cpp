@@ -1,6 +1,6 @@
 #include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
-#include "platform/TextCodec.h"
+#include "platform/core/TextCodec.h"
 #include "tests/support/DuplicateTagNestedScan.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ledgerly/data/MemoFile.h"
+#include "ledgerly/table/MemoFile.h"
 
 #include <QFile>
 

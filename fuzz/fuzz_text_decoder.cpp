@@ -1,5 +1,5 @@
-#include "platform/TextCodec.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextFile.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "ledgerly/ExportAnswers.h"
 
-#include "ledgerly/data/NullValue.h"
+#include "ledgerly/table/NullValue.h"
 
 namespace ledgerly {
 

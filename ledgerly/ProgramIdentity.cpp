@@ -1,9 +1,9 @@
 #include "ledgerly/ProgramIdentity.h"
 
 #include "ledgerly/WindowMessages.h"
-#include "platform/CommandLine.h"
-#include "platform/ProgramIcon.h"
-#include "platform/ScreenBounds.h"
+#include "platform/core/CommandLine.h"
+#include "platform/desktop/ProgramIcon.h"
+#include "platform/desktop/ScreenBounds.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "ledgerly/SampleTable.h"
 
-#include "ledgerly/data/DataControl.h"
-#include "ledgerly/data/FieldCodec.h"
-#include "ledgerly/data/ShapelibFiles.h"
+#include "ledgerly/grid/DataControl.h"
+#include "ledgerly/table/FieldCodec.h"
+#include "ledgerly/table/ShapelibFiles.h"
 
 #include <QDir>
 #include <QFile>

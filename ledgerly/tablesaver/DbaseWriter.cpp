@@ -1,10 +1,10 @@
 #include "ledgerly/tablesaver/DbaseWriter.h"
 
-#include "ledgerly/data/DecimalNumber.h"
-#include "ledgerly/data/FieldCodec.h"
-#include "ledgerly/data/ShapelibFiles.h"
+#include "ledgerly/table/DecimalNumber.h"
+#include "ledgerly/table/FieldCodec.h"
+#include "ledgerly/table/ShapelibFiles.h"
 #include "ledgerly/tablesaver/ValueText.h"
-#include "platform/FileMove.h"
+#include "platform/core/FileMove.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ledgerly/tablesaver/ExportWriter.h"
 
-#include "ledgerly/data/FieldCodec.h"
+#include "ledgerly/table/FieldCodec.h"
 
 namespace tablesaver {
 

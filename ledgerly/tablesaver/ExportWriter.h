@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledgerly/data/CodePage.h"
-#include "ledgerly/data/FieldInfo.h"
+#include "ledgerly/table/CodePage.h"
+#include "ledgerly/table/FieldInfo.h"
 #include "ledgerly/tablesaver/TableSaverError.h"
 
 #include <QByteArrayView>

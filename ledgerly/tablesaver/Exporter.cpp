@@ -1,7 +1,7 @@
 #include "ledgerly/tablesaver/Exporter.h"
 
-#include "ledgerly/data/FieldCodec.h"
-#include "ledgerly/data/RecordSet.h"
+#include "ledgerly/table/FieldCodec.h"
+#include "ledgerly/table/RecordSet.h"
 #include "ledgerly/tablesaver/WriterForFormat.h"
 
 #include <QList>

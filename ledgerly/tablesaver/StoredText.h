@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledgerly/data/CodePage.h"
+#include "ledgerly/table/CodePage.h"
 
 #include <QByteArrayView>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledgerly/data/RecordSet.h"
+#include "ledgerly/table/RecordSet.h"
 #include "ledgerly/tablesaver/TableSaverError.h"
 
 #include <QObject>

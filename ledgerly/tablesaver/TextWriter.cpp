@@ -1,6 +1,6 @@
 #include "ledgerly/tablesaver/TextWriter.h"
 
-#include "ledgerly/data/FieldCodec.h"
+#include "ledgerly/table/FieldCodec.h"
 #include "ledgerly/tablesaver/StoredText.h"
 #include "ledgerly/tablesaver/ValueText.h"
 

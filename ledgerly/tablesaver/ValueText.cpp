@@ -1,9 +1,9 @@
 #include "ledgerly/tablesaver/ValueText.h"
 
-#include "ledgerly/data/CellText.h"
-#include "ledgerly/data/DecimalNumber.h"
-#include "ledgerly/data/FieldCodec.h"
-#include "ledgerly/data/NullValue.h"
+#include "ledgerly/table/CellText.h"
+#include "ledgerly/table/DecimalNumber.h"
+#include "ledgerly/table/FieldCodec.h"
+#include "ledgerly/table/NullValue.h"
 #include "ledgerly/tablesaver/OutputBuffer.h"
 #include "ledgerly/tablesaver/StoredText.h"
 

@@ -1,7 +1,7 @@
 #include "markbench/shell/Artwork.h"
 
 #include "markbench/shell/DesktopId.h"
-#include "platform/ProgramIcon.h"
+#include "platform/desktop/ProgramIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "markbench/shell/OpenPaths.h"
-#include "platform/CommandLine.h"
+#include "platform/core/CommandLine.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "markbench/shell/Document.h"
 
 #include "markbench/shell/WorkbenchText.h"
-#include "platform/FileSave.h"
+#include "platform/core/FileSave.h"
 
 namespace markbench {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "markbench/shell/DocumentSlot.h"
-#include "platform/FileStamp.h"
-#include "platform/TextCodec.h"
-#include "platform/TextFile.h"
+#include "platform/core/FileStamp.h"
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextFile.h"
 
 #include <QString>
 

@@ -8,9 +8,9 @@
 #include "markbench/shell/UnfinishedSaves.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/frmDoc.h"
-#include "platform/CommonDialog.h"
-#include "platform/FileStamp.h"
-#include "platform/WaitCursor.h"
+#include "platform/core/FileStamp.h"
+#include "platform/desktop/CommonDialog.h"
+#include "platform/desktop/WaitCursor.h"
 
 namespace markbench {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "markbench/shell/Document.h"
-#include "platform/FileStamp.h"
+#include "platform/core/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>

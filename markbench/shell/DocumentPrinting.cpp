@@ -1,10 +1,10 @@
 #include "markbench/shell/DocumentPrinting.h"
 
 #include "markbench/shell/Messages.h"
-#include "platform/Dialogs.h"
-#include "platform/FileSave.h"
-#include "platform/TextFile.h"
-#include "platform/WaitCursor.h"
+#include "platform/core/FileSave.h"
+#include "platform/core/TextFile.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/WaitCursor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

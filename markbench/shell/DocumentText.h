@@ -2,7 +2,7 @@
 
 #include "markbench/shell/ShownText.h"
 #include "markbench/shell/TextMarks.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <QString>
 #include <QTextFormat>

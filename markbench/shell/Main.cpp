@@ -4,8 +4,8 @@
 #include "markbench/shell/UnfinishedSaves.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/shell/frmSplash.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/SettingsStore.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/UnfinishedSaves.h"
 #include "markbench/shell/WorkbenchText.h"
-#include "platform/FileStamp.h"
-#include "platform/UnfinishedSave.h"
-#include "platform/WaitCursor.h"
+#include "platform/core/FileStamp.h"
+#include "platform/core/UnfinishedSave.h"
+#include "platform/desktop/WaitCursor.h"
 
 namespace markbench {
 

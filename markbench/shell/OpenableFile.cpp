@@ -2,7 +2,7 @@
 
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/WorkbenchText.h"
-#include "platform/FileAccess.h"
+#include "platform/core/FileAccess.h"
 
 namespace markbench {
 

@@ -1,8 +1,8 @@
 #include "markbench/shell/ProgramIdentity.h"
 
 #include "markbench/shell/Artwork.h"
-#include "platform/CommandLine.h"
-#include "platform/ScreenBounds.h"
+#include "platform/core/CommandLine.h"
+#include "platform/desktop/ScreenBounds.h"
 
 #include <QApplication>
 

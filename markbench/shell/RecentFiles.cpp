@@ -1,6 +1,6 @@
 #include "markbench/shell/RecentFiles.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 #include <algorithm>
 

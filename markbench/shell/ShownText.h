@@ -2,7 +2,7 @@
 
 #include "markbench/shell/TextMarks.h"
 #include "markbench/shell/WrapChoice.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <QString>
 

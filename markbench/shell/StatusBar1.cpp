@@ -1,7 +1,7 @@
 #include "markbench/shell/StatusBar1.h"
 
-#include "platform/LockKeys.h"
-#include "platform/Twips.h"
+#include "platform/desktop/LockKeys.h"
+#include "platform/desktop/Twips.h"
 
 #include <QDateTime>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UnfinishedSave.h"
+#include "platform/core/UnfinishedSave.h"
 
 #include <QList>
 

@@ -18,9 +18,9 @@
 #include "markbench/shell/WindowMenu.h"
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/shell/WrapChoice.h"
-#include "platform/Dialogs.h"
-#include "platform/FileAccess.h"
-#include "platform/WaitCursor.h"
+#include "platform/core/FileAccess.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -5,8 +5,8 @@
 #include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/FindNext.h"
 #include "markbench/shell/frmDoc.h"
-#include "platform/FormControls.h"
-#include "platform/Twips.h"
+#include "platform/desktop/FormControls.h"
+#include "platform/desktop/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -15,10 +15,10 @@
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmFind.h"
 #include "markbench/shell/frmSplash.h"
-#include "platform/CommonDialog.h"
-#include "platform/ScreenBounds.h"
-#include "platform/SettingsStore.h"
-#include "platform/Twips.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/desktop/CommonDialog.h"
+#include "platform/desktop/ScreenBounds.h"
+#include "platform/desktop/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,10 +2,10 @@
 
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/CenterForm.h"
-#include "platform/Dialogs.h"
-#include "platform/FormControls.h"
-#include "platform/ReadableColor.h"
-#include "platform/Twips.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/FormControls.h"
+#include "platform/desktop/ReadableColor.h"
+#include "platform/desktop/Twips.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/tools/tagstripper/frmStrip.h"
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 
 namespace markbench {
 

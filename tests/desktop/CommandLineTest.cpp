@@ -1,6 +1,5 @@
 #include "ledgerly/CommandLine.h"
 #include "ledgerly/LedgerlyFolder.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -213,5 +212,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(CommandLineTest)
+QTEST_MAIN(CommandLineTest)
 #include "CommandLineTest.moc"

@@ -1,4 +1,3 @@
-#include "tests/support/TestRegistry.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -201,5 +200,5 @@ private:
     QTemporaryDir installed_; // one install the checks of its files share
 };
 
-INKHOLD_TEST(InstallTest)
+QTEST_MAIN(InstallTest)
 #include "InstallTest.moc"

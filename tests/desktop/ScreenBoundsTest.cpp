@@ -1,11 +1,10 @@
-#include "platform/ScreenBounds.h"
+#include "platform/desktop/ScreenBounds.h"
 #include "frame/Form3.h"
 #include "frame/ProgramIdentity.h"
 #include "ledgerly/ProgramIdentity.h"
 #include "ledgerly/frmSimpleExport.h"
 #include "markbench/shell/ProgramIdentity.h"
-#include "platform/Twips.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/Twips.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include <QScreen>
@@ -109,5 +108,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(ScreenBoundsTest)
+QTEST_MAIN(ScreenBoundsTest)
 #include "ScreenBoundsTest.moc"

@@ -5,8 +5,7 @@
 #include "markbench/shell/ProgramIdentity.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/tools/progress/frmStatus.h"
-#include "platform/SettingsStore.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/core/SettingsStore.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QApplication>
@@ -170,5 +169,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(WindowIconTest)
+QTEST_MAIN(WindowIconTest)
 #include "WindowIconTest.moc"

@@ -3,7 +3,6 @@
 #include "frame/Form3.h"
 #include "frame/FormClient.h"
 #include "tests/support/FormFit.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TextContrast.h"
 
 #include <QTest>
@@ -105,5 +104,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(FrameDesktopTest)
+QTEST_MAIN(FrameDesktopTest)
 #include "FrameDesktopTest.moc"

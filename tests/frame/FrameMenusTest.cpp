@@ -1,8 +1,8 @@
 #include "FrameFixture.h"
 #include "frame/Form3.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QMenuBar>
+#include <QTest>
 
 using namespace frame;
 
@@ -126,5 +126,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(FrameMenusTest)
+QTEST_MAIN(FrameMenusTest)
 #include "FrameMenusTest.moc"

@@ -1,6 +1,5 @@
 #include "frame/FramesetPage.h"
 #include "frame/PageFile.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -193,5 +192,5 @@ private slots:
 #endif
 };
 
-INKHOLD_TEST(FramesetPageTest)
+QTEST_MAIN(FramesetPageTest)
 #include "FramesetPageTest.moc"

@@ -1,9 +1,9 @@
 #include "FrameFixture.h"
 #include "frame/FormClient.h"
-#include "platform/Twips.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/Twips.h"
 
 #include <QMenuBar>
+#include <QTest>
 
 using namespace frame;
 using platform::MsgButtons;
@@ -119,5 +119,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(LauncherTest)
+QTEST_MAIN(LauncherTest)
 #include "LauncherTest.moc"

@@ -1,7 +1,6 @@
 #include "FrameFixture.h"
 #include "frame/FormClient.h"
-#include "platform/Twips.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/Twips.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace frame;
 
@@ -395,5 +395,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(LayoutWindowsTest)
+QTEST_MAIN(LayoutWindowsTest)
 #include "LayoutWindowsTest.moc"

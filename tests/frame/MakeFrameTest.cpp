@@ -1,6 +1,5 @@
 #include "FrameFixture.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -8,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace frame;
 using platform::MsgButtons;
@@ -227,5 +227,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(MakeFrameTest)
+QTEST_MAIN(MakeFrameTest)
 #include "MakeFrameTest.moc"

@@ -1,8 +1,8 @@
 #include "FrameFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/Watchdog.h"
 
 #include <QFileInfo>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -47,5 +47,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(PageTargetTest)
+QTEST_MAIN(PageTargetTest)
 #include "PageTargetTest.moc"

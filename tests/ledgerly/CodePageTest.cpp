@@ -1,9 +1,8 @@
-#include "ledgerly/data/CodePageSystem.h"
-#include "ledgerly/data/DbfTable.h"
-#include "ledgerly/data/TableRecordSet.h"
+#include "ledgerly/table/CodePageSystem.h"
+#include "ledgerly/table/DbfTable.h"
+#include "ledgerly/table/TableRecordSet.h"
 #include "ledgerly/tablesaver/TableSaver.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QTest>
@@ -269,5 +268,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(CodePageTest)
+QTEST_MAIN(CodePageTest)
 #include "CodePageTest.moc"

@@ -1,8 +1,7 @@
 #include "ledgerly/SampleTable.h"
-#include "ledgerly/data/DataGrid.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataGrid.h"
 #include "tests/support/FormFit.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/TextContrast.h"
 
@@ -108,5 +107,5 @@ private:
     TestSandbox sandbox_;
 };
 
-INKHOLD_TEST(ExportDesktopTest)
+QTEST_MAIN(ExportDesktopTest)
 #include "ExportDesktopTest.moc"

@@ -1,6 +1,5 @@
 #include "ledgerly/frmSimpleExport.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QAction>
@@ -62,5 +61,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(ExportMenusTest)
+QTEST_MAIN(ExportMenusTest)
 #include "ExportMenusTest.moc"

@@ -1,15 +1,14 @@
 #include "ledgerly/ExportAnswers.h"
-#include "ledgerly/data/DataControl.h"
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/NullValue.h"
-#include "ledgerly/data/RecordSet.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataControl.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
+#include "ledgerly/table/NullValue.h"
+#include "ledgerly/table/RecordSet.h"
 #include "ledgerly/tablesaver/ComponentFactory.h"
 #include "ledgerly/tablesaver/TableSaver.h"
-#include "platform/Twips.h"
+#include "platform/desktop/Twips.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include "tests/support/FileFaults.h"
@@ -401,5 +400,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(ExportWindowTest)
+QTEST_MAIN(ExportWindowTest)
 #include "ExportWindowTest.moc"

@@ -1,8 +1,7 @@
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QApplication>
@@ -94,5 +93,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(GridKeysTest)
+QTEST_MAIN(GridKeysTest)
 #include "GridKeysTest.moc"

@@ -1,10 +1,9 @@
-#include "ledgerly/data/DataControl.h"
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/RecordSet.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataControl.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
+#include "ledgerly/table/RecordSet.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QAccessible>
@@ -226,5 +225,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(GridWholeTableTest)
+QTEST_MAIN(GridWholeTableTest)
 #include "GridWholeTableTest.moc"

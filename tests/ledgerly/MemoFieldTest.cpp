@@ -1,9 +1,8 @@
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/MemoFile.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
+#include "ledgerly/table/MemoFile.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -166,5 +165,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(MemoFieldTest)
+QTEST_MAIN(MemoFieldTest)
 #include "MemoFieldTest.moc"

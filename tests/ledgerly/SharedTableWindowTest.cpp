@@ -1,10 +1,9 @@
-#include "ledgerly/data/DataControl.h"
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/DbfTable.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataControl.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
+#include "ledgerly/table/DbfTable.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/Wine.h"
 
@@ -143,5 +142,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(SharedTableWindowTest)
+QTEST_MAIN(SharedTableWindowTest)
 #include "SharedTableWindowTest.moc"

@@ -1,10 +1,9 @@
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/DbfTable.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
+#include "ledgerly/table/DbfTable.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/ledgerly/fixture/HandMadeDbf.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -341,5 +340,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(StoredValuesTest)
+QTEST_MAIN(StoredValuesTest)
 #include "StoredValuesTest.moc"

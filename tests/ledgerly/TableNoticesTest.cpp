@@ -1,9 +1,8 @@
-#include "ledgerly/data/DataGrid.h"
-#include "ledgerly/data/TableModel.h"
 #include "ledgerly/frmSimpleExport.h"
+#include "ledgerly/grid/DataGrid.h"
+#include "ledgerly/grid/TableModel.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QTest>
@@ -84,5 +83,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(TableNoticesTest)
+QTEST_MAIN(TableNoticesTest)
 #include "TableNoticesTest.moc"

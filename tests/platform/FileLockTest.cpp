@@ -1,6 +1,5 @@
-#include "platform/FileLock.h"
+#include "platform/core/FileLock.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QElapsedTimer>
@@ -108,5 +107,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(FileLockTest)
+QTEST_MAIN(FileLockTest)
 #include "FileLockTest.moc"

@@ -1,8 +1,7 @@
-#include "platform/FileAccess.h"
-#include "platform/FileSave.h"
+#include "platform/core/FileAccess.h"
+#include "platform/core/FileSave.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/Watchdog.h"
 
@@ -286,5 +285,5 @@ private:
     std::unique_ptr<QTemporaryDir> cache_;
 };
 
-INKHOLD_TEST(FileSafetyTest)
+QTEST_MAIN(FileSafetyTest)
 #include "FileSafetyTest.moc"

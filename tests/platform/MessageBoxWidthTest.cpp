@@ -1,5 +1,4 @@
-#include "platform/MessageBoxWidth.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/MessageBoxWidth.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -56,5 +55,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(MessageBoxWidthTest)
+QTEST_MAIN(MessageBoxWidthTest)
 #include "MessageBoxWidthTest.moc"

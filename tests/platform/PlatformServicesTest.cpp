@@ -1,11 +1,10 @@
-#include "platform/CommonDialog.h"
-#include "platform/FileAccess.h"
-#include "platform/FileSave.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextFile.h"
-#include "platform/Twips.h"
+#include "platform/core/FileAccess.h"
+#include "platform/core/FileSave.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/TextFile.h"
+#include "platform/desktop/CommonDialog.h"
+#include "platform/desktop/Twips.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDialog>
@@ -199,5 +198,5 @@ private slots:
 #endif
 };
 
-INKHOLD_TEST(PlatformServicesTest)
+QTEST_MAIN(PlatformServicesTest)
 #include "PlatformServicesTest.moc"

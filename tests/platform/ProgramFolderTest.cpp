@@ -1,6 +1,5 @@
-#include "platform/ProgramFolder.h"
+#include "platform/core/ProgramFolder.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,5 +71,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(ProgramFolderTest)
+QTEST_MAIN(ProgramFolderTest)
 #include "ProgramFolderTest.moc"

@@ -1,7 +1,6 @@
-#include "platform/MessageBoxWidth.h"
-#include "platform/QtCommonDialog.h"
-#include "platform/QtDialogs.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/MessageBoxWidth.h"
+#include "platform/desktop/QtCommonDialog.h"
+#include "platform/desktop/QtDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -161,5 +160,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(QtStandardDialogsTest)
+QTEST_MAIN(QtStandardDialogsTest)
 #include "QtStandardDialogsTest.moc"

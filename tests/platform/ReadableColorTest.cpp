@@ -1,5 +1,4 @@
-#include "platform/ReadableColor.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/ReadableColor.h"
 
 #include <QLabel>
 #include <QTest>
@@ -69,5 +68,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(ReadableColorTest)
+QTEST_MAIN(ReadableColorTest)
 #include "ReadableColorTest.moc"

@@ -1,7 +1,6 @@
-#include "platform/FileSave.h"
-#include "platform/UnfinishedSave.h"
+#include "platform/core/FileSave.h"
+#include "platform/core/UnfinishedSave.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -257,5 +256,5 @@ private:
     std::unique_ptr<QTemporaryDir> cache_;
 };
 
-INKHOLD_TEST(SaveJournalTest)
+QTEST_MAIN(SaveJournalTest)
 #include "SaveJournalTest.moc"

@@ -1,6 +1,5 @@
-#include "platform/FileSave.h"
-#include "platform/UnfinishedSave.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/core/FileSave.h"
+#include "platform/core/UnfinishedSave.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -170,5 +169,5 @@ private:
     std::unique_ptr<QTemporaryDir> cache_;
 };
 
-INKHOLD_TEST(StoppedSaveTest)
+QTEST_MAIN(StoppedSaveTest)
 #include "StoppedSaveTest.moc"

@@ -1,6 +1,5 @@
-#include "platform/TextCodec.h"
-#include "platform/TextFile.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextFile.h"
 
 #include <QTest>
 
@@ -103,5 +102,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(TextCodecTest)
+QTEST_MAIN(TextCodecTest)
 #include "TextCodecTest.moc"

@@ -1,7 +1,7 @@
 // The read-only attribute binds every user on Windows, administrators too.
 #include "tests/support/FileFaults.h"
 
-#include "platform/WindowsFiles.h"
+#include "platform/core/WindowsFiles.h"
 
 namespace inkhold::test {
 

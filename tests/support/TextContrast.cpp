@@ -1,6 +1,6 @@
 #include "tests/support/TextContrast.h"
 
-#include "platform/ReadableColor.h"
+#include "platform/desktop/ReadableColor.h"
 
 #include <QAbstractButton>
 #include <QApplication>

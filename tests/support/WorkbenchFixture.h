@@ -3,7 +3,7 @@
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/tools/ToolsMenu.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QAction>

@@ -2,8 +2,7 @@
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/tools/tagstripper/frmStrip.h"
-#include "platform/QtDialogs.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/QtDialogs.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include <QCheckBox>
@@ -15,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -211,5 +211,5 @@ private:
     QTemporaryDir pages_;
 };
 
-INKHOLD_TEST(WindowManagerFocusTest)
+QTEST_MAIN(WindowManagerFocusTest)
 #include "WindowManagerFocusTest.moc"

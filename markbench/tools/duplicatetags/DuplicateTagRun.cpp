@@ -7,7 +7,7 @@
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "markbench/tools/progress/frmStatus.h"
-#include "platform/FileAccess.h"
+#include "platform/core/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
-#include "platform/TextCodec.h"
+#include "platform/core/TextCodec.h"
 
 #include <cstring>
 

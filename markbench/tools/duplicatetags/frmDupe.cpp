@@ -4,9 +4,9 @@
 #include "markbench/shell/Workbench.h"
 #include "markbench/tools/PictureButton.h"
 #include "markbench/tools/duplicatetags/DuplicateTagRun.h"
-#include "platform/CommonDialog.h"
-#include "platform/FormControls.h"
-#include "platform/Twips.h"
+#include "platform/desktop/CommonDialog.h"
+#include "platform/desktop/FormControls.h"
+#include "platform/desktop/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "markbench/tools/jumpstart/JumpStartFolder.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/core/ProgramFolder.h"
 
 namespace markbench {
 

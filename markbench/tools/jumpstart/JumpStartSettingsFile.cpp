@@ -1,7 +1,7 @@
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 
-#include "platform/TextCodec.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextFile.h"
 
 #include <QStringList>
 

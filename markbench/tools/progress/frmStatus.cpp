@@ -3,8 +3,8 @@
 #include "markbench/shell/Artwork.h"
 #include "markbench/shell/CenterForm.h"
 #include "markbench/shell/WorkbenchText.h"
-#include "platform/FormControls.h"
-#include "platform/Twips.h"
+#include "platform/desktop/FormControls.h"
+#include "platform/desktop/Twips.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "markbench/tools/tagstripper/TagStripper.h"
 
-#include "platform/LargePages.h"
-#include "platform/TextCodec.h"
+#include "platform/core/LargePages.h"
+#include "platform/core/TextCodec.h"
 
 #include <algorithm>
 #include <array>

@@ -4,12 +4,12 @@
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/Workbench.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
-#include "platform/CommonDialog.h"
-#include "platform/FileAccess.h"
-#include "platform/FormControls.h"
-#include "platform/TextFile.h"
-#include "platform/Twips.h"
-#include "platform/WaitCursor.h"
+#include "platform/core/FileAccess.h"
+#include "platform/core/TextFile.h"
+#include "platform/desktop/CommonDialog.h"
+#include "platform/desktop/FormControls.h"
+#include "platform/desktop/Twips.h"
+#include "platform/desktop/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QLabel>

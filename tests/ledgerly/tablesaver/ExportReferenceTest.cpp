@@ -1,8 +1,7 @@
-#include "ledgerly/data/DbfTable.h"
-#include "ledgerly/data/TableRecordSet.h"
+#include "ledgerly/table/DbfTable.h"
+#include "ledgerly/table/TableRecordSet.h"
 #include "ledgerly/tablesaver/TableSaver.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QTest>
@@ -83,5 +82,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(ExportReferenceTest)
+QTEST_GUILESS_MAIN(ExportReferenceTest)
 #include "ExportReferenceTest.moc"

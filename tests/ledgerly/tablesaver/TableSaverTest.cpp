@@ -1,10 +1,9 @@
 #include "ledgerly/tablesaver/TableSaver.h"
-#include "ledgerly/data/DbfTable.h"
-#include "ledgerly/data/NullValue.h"
-#include "ledgerly/data/TableRecordSet.h"
+#include "ledgerly/table/DbfTable.h"
+#include "ledgerly/table/NullValue.h"
+#include "ledgerly/table/TableRecordSet.h"
 #include "ledgerly/tablesaver/ComponentFactory.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -354,5 +353,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(TableSaverTest)
+QTEST_GUILESS_MAIN(TableSaverTest)
 #include "TableSaverTest.moc"

@@ -1,10 +1,10 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using namespace markbench;
 
@@ -101,5 +101,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(DocumentFileFaultsTest)
+QTEST_MAIN(DocumentFileFaultsTest)
 #include "DocumentFileFaultsTest.moc"

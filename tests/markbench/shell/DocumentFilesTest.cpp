@@ -1,11 +1,11 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/DocumentFiles.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using namespace markbench;
 
@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(DocumentFilesTest)
+QTEST_MAIN(DocumentFilesTest)
 #include "DocumentFilesTest.moc"

@@ -3,7 +3,6 @@
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentPrinting.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/Watchdog.h"
 
 #include <QComboBox>
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -345,5 +345,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(DocumentPrintingTest)
+QTEST_MAIN(DocumentPrintingTest)
 #include "DocumentPrintingTest.moc"

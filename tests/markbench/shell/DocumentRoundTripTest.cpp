@@ -1,6 +1,5 @@
 #include "markbench/shell/Document.h"
-#include "platform/FileAccess.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/core/FileAccess.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QTest>
@@ -85,5 +84,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(DocumentRoundTripTest)
+QTEST_MAIN(DocumentRoundTripTest)
 #include "DocumentRoundTripTest.moc"

@@ -1,7 +1,6 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/DocumentSlot.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -10,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using namespace markbench;
 
@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(EditMenuTest)
+QTEST_MAIN(EditMenuTest)
 #include "EditMenuTest.moc"

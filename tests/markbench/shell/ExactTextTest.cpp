@@ -3,11 +3,11 @@
 #include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/ShownText.h"
 #include "markbench/shell/TextMarks.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 #include <QTextCursor>
 
 using namespace markbench;
@@ -232,5 +232,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(ExactTextTest)
+QTEST_MAIN(ExactTextTest)
 #include "ExactTextTest.moc"

@@ -1,12 +1,12 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/FileDrop.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QUrl>
 
 using namespace markbench;
@@ -134,5 +134,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(FileDropTest)
+QTEST_MAIN(FileDropTest)
 #include "FileDropTest.moc"

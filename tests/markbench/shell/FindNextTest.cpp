@@ -1,5 +1,4 @@
 #include "markbench/shell/FindNext.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -115,5 +114,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(FindNextTest)
+QTEST_MAIN(FindNextTest)
 #include "FindNextTest.moc"

@@ -2,11 +2,11 @@
 
 #include "markbench/shell/Document.h"
 #include "markbench/shell/HtmlColours.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -283,5 +283,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(HtmlColouringTest)
+QTEST_MAIN(HtmlColouringTest)
 #include "HtmlColouringTest.moc"

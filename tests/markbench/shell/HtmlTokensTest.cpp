@@ -1,5 +1,4 @@
 #include "markbench/shell/HtmlTokens.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -94,5 +93,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(HtmlTokensTest)
+QTEST_MAIN(HtmlTokensTest)
 #include "HtmlTokensTest.moc"

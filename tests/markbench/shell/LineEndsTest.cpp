@@ -3,11 +3,11 @@
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/ShownText.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -491,5 +491,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(LineEndsTest)
+QTEST_MAIN(LineEndsTest)
 #include "LineEndsTest.moc"

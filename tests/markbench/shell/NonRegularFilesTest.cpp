@@ -1,11 +1,11 @@
 #include "tests/support/WorkbenchFixture.h"
 
-#include "tests/support/TestRegistry.h"
 #include "tests/support/Watchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(NonRegularFilesTest)
+QTEST_MAIN(NonRegularFilesTest)
 #include "NonRegularFilesTest.moc"

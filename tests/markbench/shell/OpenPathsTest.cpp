@@ -3,11 +3,11 @@
 #include "markbench/shell/CommandLine.h"
 #include "markbench/shell/OpenPaths.h"
 #include "markbench/shell/RecentFiles.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -283,5 +283,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(OpenPathsTest)
+QTEST_MAIN(OpenPathsTest)
 #include "OpenPathsTest.moc"

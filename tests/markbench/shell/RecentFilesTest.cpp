@@ -1,9 +1,9 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/RecentFiles.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QFile>
+#include <QTest>
 
 using namespace markbench;
 
@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(RecentFilesTest)
+QTEST_MAIN(RecentFilesTest)
 #include "RecentFilesTest.moc"

@@ -2,13 +2,13 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/UnfinishedSaves.h"
-#include "platform/FileSave.h"
+#include "platform/core/FileSave.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <csignal>
 #include <unistd.h>
@@ -363,5 +363,5 @@ private:
     std::unique_ptr<QTemporaryDir> cache_;
 };
 
-INKHOLD_TEST(SaveNeverLosesTextTest)
+QTEST_MAIN(SaveNeverLosesTextTest)
 #include "SaveNeverLosesTextTest.moc"

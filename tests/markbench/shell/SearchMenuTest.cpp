@@ -1,12 +1,12 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/frmFind.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace markbench;
 
@@ -117,5 +117,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(SearchMenuTest)
+QTEST_MAIN(SearchMenuTest)
 #include "SearchMenuTest.moc"

@@ -1,10 +1,10 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/Main.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QScreen>
+#include <QTest>
 
 using namespace markbench;
 
@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(SettingsFaultsTest)
+QTEST_MAIN(SettingsFaultsTest)
 #include "SettingsFaultsTest.moc"

@@ -1,9 +1,8 @@
 #include "tests/support/WorkbenchFixture.h"
 
-#include "tests/support/TestRegistry.h"
-
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace markbench;
 
@@ -89,5 +88,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(SharedRecentFilesTest)
+QTEST_MAIN(SharedRecentFilesTest)
 #include "SharedRecentFilesTest.moc"

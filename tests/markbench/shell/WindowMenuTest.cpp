@@ -1,12 +1,12 @@
 #include "tests/support/WorkbenchFixture.h"
 
-#include "platform/Twips.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/Twips.h"
 
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTest>
 
 using namespace markbench;
 
@@ -189,5 +189,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(WindowMenuTest)
+QTEST_MAIN(WindowMenuTest)
 #include "WindowMenuTest.moc"

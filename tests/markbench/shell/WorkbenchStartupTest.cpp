@@ -2,14 +2,14 @@
 
 #include "markbench/shell/Main.h"
 #include "markbench/shell/frmSplash.h"
-#include "platform/Twips.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/Twips.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace markbench;
@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(WorkbenchStartupTest)
+QTEST_MAIN(WorkbenchStartupTest)
 #include "WorkbenchStartupTest.moc"

@@ -2,12 +2,12 @@
 
 #include "markbench/shell/Document.h"
 
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TextSamples.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -106,5 +106,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(WrappingTest)
+QTEST_MAIN(WrappingTest)
 #include "WrappingTest.moc"

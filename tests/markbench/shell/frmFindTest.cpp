@@ -1,8 +1,7 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/frmFind.h"
-#include "platform/Twips.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 using namespace markbench;
 
@@ -199,5 +199,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(frmFindTest)
+QTEST_MAIN(frmFindTest)
 #include "frmFindTest.moc"

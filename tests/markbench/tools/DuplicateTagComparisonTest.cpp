@@ -1,8 +1,7 @@
 #include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
-#include "platform/TextCodec.h"
+#include "platform/core/TextCodec.h"
 #include "tests/support/DuplicateTagNestedScan.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QRandomGenerator>
@@ -205,5 +204,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(DuplicateTagComparisonTest)
+QTEST_MAIN(DuplicateTagComparisonTest)
 #include "DuplicateTagComparisonTest.moc"

@@ -1,8 +1,7 @@
 #include "markbench/shell/Main.h"
 #include "markbench/tools/jumpstart/JumpStartFolder.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,5 +44,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(InstalledFoldersTest)
+QTEST_MAIN(InstalledFoldersTest)
 #include "InstalledFoldersTest.moc"

@@ -1,11 +1,11 @@
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 #include "markbench/tools/jumpstart/frmJump.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace markbench;
 
@@ -98,5 +98,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(JumpStartLineBreaksTest)
+QTEST_MAIN(JumpStartLineBreaksTest)
 #include "JumpStartLineBreaksTest.moc"

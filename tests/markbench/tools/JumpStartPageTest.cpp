@@ -1,5 +1,4 @@
 #include "markbench/tools/jumpstart/JumpStartPage.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -84,5 +83,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(JumpStartPageTest)
+QTEST_MAIN(JumpStartPageTest)
 #include "JumpStartPageTest.moc"

@@ -1,5 +1,4 @@
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
-#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -137,5 +136,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(JumpStartSettingsFileTest)
+QTEST_MAIN(JumpStartSettingsFileTest)
 #include "JumpStartSettingsFileTest.moc"

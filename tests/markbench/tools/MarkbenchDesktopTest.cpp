@@ -4,9 +4,8 @@
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/tools/progress/frmStatus.h"
 #include "markbench/tools/tagstripper/frmStrip.h"
-#include "platform/ReadableColor.h"
+#include "platform/desktop/ReadableColor.h"
 #include "tests/support/FormFit.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TextContrast.h"
 #include "tests/support/WorkbenchFixture.h"
 
@@ -256,5 +255,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(MarkbenchDesktopTest)
+QTEST_MAIN(MarkbenchDesktopTest)
 #include "MarkbenchDesktopTest.moc"

@@ -1,7 +1,6 @@
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/tools/tagstripper/frmStrip.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/Watchdog.h"
 #include "tests/support/WorkbenchFixture.h"
 
@@ -84,5 +83,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(NonRegularInputsTest)
+QTEST_MAIN(NonRegularInputsTest)
 #include "NonRegularInputsTest.moc"

@@ -1,7 +1,6 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
-#include "platform/TextCodec.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/core/TextCodec.h"
 
 #include <QTest>
 
@@ -154,5 +153,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(TagParsingTest)
+QTEST_MAIN(TagParsingTest)
 #include "TagParsingTest.moc"

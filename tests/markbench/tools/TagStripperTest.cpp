@@ -1,7 +1,6 @@
 #include "markbench/tools/tagstripper/TagStripper.h"
-#include "platform/TextCodec.h"
-#include "platform/TextFile.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/core/TextCodec.h"
+#include "platform/core/TextFile.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -175,5 +174,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(TagStripperTest)
+QTEST_MAIN(TagStripperTest)
 #include "TagStripperTest.moc"

@@ -1,7 +1,6 @@
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include <QApplication>
@@ -282,5 +281,5 @@ private:
     QString recent, chosen, page;
 };
 
-INKHOLD_TEST(WorkbenchMenusTest)
+QTEST_MAIN(WorkbenchMenusTest)
 #include "WorkbenchMenusTest.moc"

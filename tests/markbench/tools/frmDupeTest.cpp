@@ -1,7 +1,6 @@
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/PictureButton.h"
 #include "markbench/tools/progress/frmStatus.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include <QApplication>
@@ -293,5 +292,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(frmDupeTest)
+QTEST_MAIN(frmDupeTest)
 #include "frmDupeTest.moc"

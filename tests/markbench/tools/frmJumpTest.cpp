@@ -3,9 +3,8 @@
 #include "markbench/shell/frmMain.h"
 #include "markbench/tools/PictureButton.h"
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WorkbenchFixture.h"
 
@@ -434,5 +433,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(frmJumpTest)
+QTEST_MAIN(frmJumpTest)
 #include "frmJumpTest.moc"

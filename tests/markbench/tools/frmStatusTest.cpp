@@ -1,6 +1,5 @@
 #include "markbench/tools/progress/frmStatus.h"
-#include "platform/Twips.h"
-#include "tests/support/TestRegistry.h"
+#include "platform/desktop/Twips.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDialog>
@@ -93,5 +92,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(frmStatusTest)
+QTEST_MAIN(frmStatusTest)
 #include "frmStatusTest.moc"

@@ -1,5 +1,4 @@
 #include "markbench/tools/tagstripper/frmStrip.h"
-#include "tests/support/TestRegistry.h"
 #include "tests/support/WorkbenchFixture.h"
 
 #include <QCheckBox>
@@ -184,5 +183,5 @@ private slots:
     }
 };
 
-INKHOLD_TEST(frmStripTest)
+QTEST_MAIN(frmStripTest)
 #include "frmStripTest.moc"

@@ -1,4 +1,4 @@
-#include "platform/QtCommonDialog.h"
+#include "platform/desktop/QtCommonDialog.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/frmMain.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 #include <QApplication>
 

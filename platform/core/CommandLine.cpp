@@ -1,0 +1,178 @@
+#include "platform/core/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+CommandLine usageError(const QStringList &arguments, const QString &why)
+{
+    const QString program = arguments.isEmpty() ? QCoreApplication::applicationName()
+                                                : QFileInfo(arguments[0]).fileName();
+    CommandLine result;
+    result.exitNow = true;
+    result.exitCode = kUsageExitCode;
+    result.error = program + QStringLiteral(": ") + why +
+                   QStringLiteral("\nTry '--help' for more information.\n");
+    return result;
+}
+
+// The bytes as text, each byte that is not part of a UTF-8 character written
+// as \xFF.
+QString showBytes(const QByteArray &bytes)
+{
+    QString shown;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        // The shortest piece from here that is one whole character, if any.
+        qsizetype length = 0;
+        for (qsizetype n = 1; n <= 4 && i + n <= bytes.size() && length == 0; ++n) {
+            const QByteArray piece = bytes.mid(i, n);
+            if (QString::fromUtf8(piece).toUtf8() == piece)
+                length = n;
+        }
+        if (length > 0) {
+            shown += QString::fromUtf8(bytes.mid(i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") +
+                     QString::number(uchar(bytes[i]), 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
+                             qsizetype maxPositional)
+{
+    // Not addHelpOption(): its --help-all prints Qt's own options through a
+    // path that exits the process itself.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(help);
+    parser.addOption(version);
+    if (!parser.parse(arguments))
+        return usageError(arguments, parser.errorText());
+    CommandLine result;
+    if (parser.isSet(help)) {
+        result.exitNow = true;
+        result.output = parser.helpText();
+        // Before the application object exists the parser cannot name the
+        // program in its usage line.
+        if (!QCoreApplication::instance() && !arguments.isEmpty())
+            result.output.replace(QStringLiteral("<executable_name>"), arguments[0]);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.exitNow = true;
+        result.output = QCoreApplication::applicationName() + u' ' +
+                        QCoreApplication::applicationVersion() + u'\n';
+        return result;
+    }
+    result.positional = parser.positionalArguments();
+    if (result.positional.size() > maxPositional)
+        return usageError(
+            arguments,
+            QStringLiteral("Unexpected argument '%1'.").arg(result.positional.at(maxPositional)));
+    return result;
+}
+
+QStringList rawArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    // Qt's own options, with one dash or two, and whether a value follows.
+    static const QStringList withValue{
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("session"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("qmljsdebugger"),
+        // The X11 platform's.
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("title"),
+        QStringLiteral("icon"),
+        QStringLiteral("name"),
+        QStringLiteral("visual"),
+    };
+    static const QStringList alone{
+        QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+        QStringLiteral("sync"),    QStringLiteral("nograb"),      QStringLiteral("dograb"),
+    };
+    // Given as -option=value too.
+    static const QStringList joined{QStringLiteral("style"), QStringLiteral("stylesheet"),
+                                    QStringLiteral("qmljsdebugger")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        QString option = argument;
+        if (option.startsWith(QStringLiteral("--")))
+            option.remove(0, 1);
+        if (i == 0 || !option.startsWith(u'-') || option.size() < 2) {
+            kept << argument;
+            continue;
+        }
+        option.remove(0, 1);
+        if (alone.contains(option))
+            continue;
+        if (withValue.contains(option) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        if (const qsizetype equals = option.indexOf(u'=');
+            equals > 0 && joined.contains(option.left(equals)))
+            continue;
+        kept << argument;
+    }
+    return kept;
+}
+
+QList<UndecodableArgument> undecodableArguments(int argc, char **argv)
+{
+    QList<UndecodableArgument> undecodable;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString decoded = QString::fromLocal8Bit(bytes);
+        if (decoded.toLocal8Bit() != bytes)
+            undecodable.append({decoded, showBytes(bytes)});
+    }
+    return undecodable;
+}
+
+int finishCommandLine(const CommandLine &commandLine)
+{
+    std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+    std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
+    std::fflush(stdout);
+    return commandLine.exitCode;
+}
+
+QString programVersion()
+{
+    return QStringLiteral(INKHOLD_VERSION);
+}
+
+} // namespace platform
