@@ -55,13 +55,15 @@ QByteArray exportedValue()
     return lines.value(1).mid(7).chopped(2); // between "\"A\",,,," and ",\r"
 }
 
-// The grid's text with the locale's marks taken out again.
+// The grid's text with the locale's marks taken out again; the exponent mark is
+// the locale's too ("E" in English, "e" in the C locale).
 QString unlocalized(QString text)
 {
     const QLocale locale = QLocale::system();
     return text.remove(locale.groupSeparator())
         .replace(locale.decimalPoint(), QStringLiteral("."))
-        .replace(locale.negativeSign(), QStringLiteral("-"));
+        .replace(locale.negativeSign(), QStringLiteral("-"))
+        .replace(locale.exponential(), QStringLiteral("e"));
 }
 
 QByteArray doubleBits(double number, bool sortable)

@@ -237,6 +237,11 @@ private slots:
         QFETCH(QByteArrayList, arguments);
         QFETCH(QStringList, paths);
         QFETCH(QStringList, refusals);
+#ifdef Q_OS_WIN
+        if (QByteArrayView(QTest::currentDataTag()) == "bytes that are not UTF-8")
+            QSKIP("Windows passes a command line as UTF-16 text: a name there cannot be bytes "
+                  "that no text holds.");
+#endif
         arguments.prepend("markbench");
         std::vector<char *> argv;
         for (QByteArray &argument : arguments)
