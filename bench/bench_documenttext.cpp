@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/Document.h"
 #include "markbench/shell/DocumentFiles.h"
 #include "markbench/shell/frmDoc.h"

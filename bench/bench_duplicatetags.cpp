@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SideBySide.h"
 #include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"

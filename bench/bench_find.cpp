@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/DocumentTextBox.h"
 #include "markbench/shell/FindNext.h"
 

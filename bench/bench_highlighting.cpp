@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/HtmlColouring.h"
 #include "markbench/shell/HtmlTokens.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables of any size in the grid: opening sparse tables of 1 M, 100 M and
 // 2^31 - 1 short records and scrolling to their last record, with the peak
 // resident memory; the first screen of real tables of 1 M and 10 M Ledgerly

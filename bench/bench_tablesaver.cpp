@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text export of a Ledgerly table against pgdbf and ogr2ogr (run as programs
 // when installed), the C reference dbf2csv_ref and a plain C loop over
 // shapelib; side by side in one run, with the ratios; and the memory a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SideBySide.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
 #include "platform/core/FileAccess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/ControlTwips.h"
 
 #include "platform/desktop/Twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/Form1.h"
 
 #include "frame/ControlTwips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/Form2.h"
 
 #include "frame/ControlTwips.h"

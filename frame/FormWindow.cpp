@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/FormWindow.h"
 
 #include "frame/FormClient.h"

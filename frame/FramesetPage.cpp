@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/FramesetPage.h"
 
 namespace frame {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/LayoutWindow.h"
 
 #include "frame/FormClient.h"

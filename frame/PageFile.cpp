@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/PageFile.h"
 
 #include "platform/core/FileAccess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/ProgramIdentity.h"
 
 #include "platform/core/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/ExportAnswers.h"
 
 #include "ledgerly/table/NullValue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/ExportFormats.h"
 
 namespace ledgerly {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/ProgramIdentity.h"
 
 #include "ledgerly/WindowMessages.h"

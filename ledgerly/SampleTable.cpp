@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/SampleTable.h"
 
 #include "ledgerly/grid/DataControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/WindowMessages.h"
 
 namespace ledgerly {

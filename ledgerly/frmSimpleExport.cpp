@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/frmSimpleExport.h"
 
 #include "ledgerly/ExportAnswers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/CommandLine.h"
 #include "ledgerly/ProgramIdentity.h"
 #include "ledgerly/frmSimpleExport.h"

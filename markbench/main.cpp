@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/Main.h"
 #include "markbench/shell/CommandLine.h"
 #include "markbench/shell/ProgramIdentity.h"

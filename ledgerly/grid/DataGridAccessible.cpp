@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/grid/DataGridAccessible.h"
 
 #include "ledgerly/grid/DataGrid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/grid/DataGridSelection.h"
 
 #include <algorithm>

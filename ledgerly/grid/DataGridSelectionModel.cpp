@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/grid/DataGridSelectionModel.h"
 
 #include "ledgerly/grid/TableModel.h"

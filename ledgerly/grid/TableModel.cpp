@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/grid/TableModel.h"
 
 #include "ledgerly/table/CellText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/CellText.h"
 
 #include "ledgerly/table/DecimalNumber.h"

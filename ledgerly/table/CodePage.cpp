@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/CodePage.h"
 
 #include "ledgerly/table/CodePageSystem.h"

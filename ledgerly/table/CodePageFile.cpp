@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/CodePageFile.h"
 
 #include "ledgerly/table/CodePageDeclared.h"

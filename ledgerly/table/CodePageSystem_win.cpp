@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of CodePageSystem.h: the code page numbers tables use are
 // Windows' own, so MultiByteToWideChar and WideCharToMultiByte take them as
 // they are.

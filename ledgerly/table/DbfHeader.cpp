@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/DbfHeader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/FieldCodecBinary.h"
 
 #include "ledgerly/table/DecimalNumber.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of FileHoles.h: the file system's list of allocated ranges
 // of a sparse file.
 #include "ledgerly/table/FileHoles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/GridMessages.h"
 
 namespace ledgerly {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/MemoCells.h"
 
 #include "ledgerly/table/CodePage.h"

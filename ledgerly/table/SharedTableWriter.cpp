@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/SharedTableWriter.h"
 
 #include "ledgerly/table/ReversibleWrites.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of TableFile.h: a handle opened with every share mode, so
 // that another program may still replace or remove the table as on Linux,
 // held as a C runtime descriptor for the byte-range locks.

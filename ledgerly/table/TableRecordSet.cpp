@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/TableRecordSet.h"
 
 #include "ledgerly/table/DbfTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/ComponentFactory.h"
 
 #include "ledgerly/tablesaver/TableSaver.h"

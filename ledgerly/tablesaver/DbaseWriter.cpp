@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/DbaseWriter.h"
 
 #include "ledgerly/table/DecimalNumber.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/ExportFile.h"
 
 namespace tablesaver {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/ExportWriter.h"
 
 #include "ledgerly/table/FieldCodec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/HtmlWriter.h"
 
 #include "ledgerly/tablesaver/ValueText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/OutputBuffer.h"
 
 #include <QIODevice>

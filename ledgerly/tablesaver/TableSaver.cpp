@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/TableSaver.h"
 
 #include "ledgerly/tablesaver/Exporter.h"

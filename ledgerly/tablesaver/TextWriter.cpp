@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/TextWriter.h"
 
 #include "ledgerly/table/FieldCodec.h"

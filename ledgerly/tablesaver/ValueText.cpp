@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/ValueText.h"
 
 #include "ledgerly/table/CellText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/WriterForFormat.h"
 
 #include "ledgerly/tablesaver/DbaseWriter.h"

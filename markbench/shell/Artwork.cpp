@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/Artwork.h"
 
 #include "markbench/shell/DesktopId.h"

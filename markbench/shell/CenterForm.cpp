@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/CenterForm.h"
 
 #include <QGuiApplication>

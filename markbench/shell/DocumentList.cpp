@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/DocumentList.h"
 
 #include "markbench/shell/Document.h"

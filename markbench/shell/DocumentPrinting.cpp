@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/DocumentPrinting.h"
 
 #include "markbench/shell/Messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/DocumentTextAccessible.h"
 
 #include "markbench/shell/DocumentTextBox.h"

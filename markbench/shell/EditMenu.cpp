@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/EditMenu.h"
 
 #include "markbench/shell/DocumentTextBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/FileDrop.h"
 
 #include "markbench/shell/DocumentHost.h"

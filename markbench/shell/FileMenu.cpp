@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/FileMenu.h"
 
 #include "markbench/shell/MenuItem.h"

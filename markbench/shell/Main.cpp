@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/Main.h"
 
 #include "markbench/shell/OpenPaths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/OpenableFile.h"
 
 #include "markbench/shell/Messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/ProgramIdentity.h"
 
 #include "markbench/shell/Artwork.h"

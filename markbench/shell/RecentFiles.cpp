@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/RecentFiles.h"
 
 #include "platform/core/SettingsStore.h"

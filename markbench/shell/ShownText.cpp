@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/ShownText.h"
 
 #include "markbench/shell/WrapChoice.h"

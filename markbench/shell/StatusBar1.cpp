@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/StatusBar1.h"
 
 #include "platform/desktop/LockKeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/frmFind.h"
 
 #include "markbench/shell/CenterForm.h"

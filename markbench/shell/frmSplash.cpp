@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/frmSplash.h"
 
 #include "markbench/shell/Artwork.h"

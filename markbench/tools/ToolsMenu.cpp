@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/ToolsMenu.h"
 
 #include "markbench/shell/Workbench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of FileAccess.h: the wide API, and a handle's own type
 // (pipes, consoles and devices such as NUL are not disk files).
 #include "platform/core/FileAccess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C runtime's rename() on Windows replaces no file; the wide API does.
 #include "platform/core/FileMove.h"
 #include "platform/core/WindowsFiles.h"

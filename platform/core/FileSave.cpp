@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/FileSave.h"
 
 #include "platform/core/SaveJournal.h"

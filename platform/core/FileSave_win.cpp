@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of FileSave.h. ReplaceFileW puts a new file in the old
 // one's place and carries over what made the old one what it was (attributes,
 // security descriptor, alternate data streams, creation time); a file with

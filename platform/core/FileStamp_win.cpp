@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of FileStamp.h: the volume serial and file index tell one
 // file from another, the last write time comes in 100 ns steps.
 #include "platform/core/FileStamp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of PrivateFolder.h. Windows has no openat: each folder is
 // opened by its full name, and every handle of the chain stays open without
 // FILE_SHARE_DELETE, so no folder of it can be renamed or swapped once it is

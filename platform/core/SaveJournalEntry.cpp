@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What both sides of SaveJournal share: the folders, the entry's bytes, the
 // names of copies and entries, and the test hook.
 #include "platform/core/SaveJournal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of SaveJournal. CREATE_NEW makes the copy and the entry
 // (never an existing file or link); FlushFileBuffers puts them on disk. The
 // running save keeps its entry open shared for deletion only, so another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/UnfinishedSave.h"
 
 #include "platform/core/FileSave.h"

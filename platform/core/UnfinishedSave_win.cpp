@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of UnfinishedSave.h. An entry is opened unshared: while
 // its save runs, the saver holds it open and the open fails with a sharing
 // violation, so a running save is never taken for an unfinished one.

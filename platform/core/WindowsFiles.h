@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Windows only: the wide file API behind platform/'s file access, saves and tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // POSIX only: the one loop that writes a whole buffer to a descriptor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/Replaceable.h"
 #include "platform/desktop/CommonDialog.h"
 #include "platform/desktop/QtCommonDialog.h"

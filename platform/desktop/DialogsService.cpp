@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/Replaceable.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/QtDialogs.h"

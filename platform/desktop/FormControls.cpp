@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/FormControls.h"
 
 #include "platform/desktop/Twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* shapelib's default file hooks for the Windows build (gdal's copy of shapelib ships hooks
  * that need gdal's own file layer). Names arrive as UTF-8 and are opened with the wide C
  * runtime calls, so any name works, not only those of the ANSI code page. */

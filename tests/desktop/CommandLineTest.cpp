@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/CommandLine.h"
 #include "ledgerly/LedgerlyFolder.h"
 

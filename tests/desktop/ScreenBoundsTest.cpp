@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/ScreenBounds.h"
 #include "frame/Form3.h"
 #include "frame/ProgramIdentity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/Form3.h"
 #include "frame/ProgramIdentity.h"
 #include "ledgerly/ProgramIdentity.h"

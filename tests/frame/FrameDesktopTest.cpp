@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/Form1.h"
 #include "frame/Form2.h"
 #include "frame/Form3.h"

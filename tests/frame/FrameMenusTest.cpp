@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FrameFixture.h"
 #include "frame/Form3.h"
 

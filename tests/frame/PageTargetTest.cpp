@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FrameFixture.h"
 #include "tests/support/Watchdog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/frmSimpleExport.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/TestSandbox.h"

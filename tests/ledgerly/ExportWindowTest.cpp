@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/ExportAnswers.h"
 #include "ledgerly/frmSimpleExport.h"
 #include "ledgerly/grid/DataControl.h"

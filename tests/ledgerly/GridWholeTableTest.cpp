@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/frmSimpleExport.h"
 #include "ledgerly/grid/DataControl.h"
 #include "ledgerly/grid/DataGrid.h"

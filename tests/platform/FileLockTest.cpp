@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/FileLock.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSandbox.h"

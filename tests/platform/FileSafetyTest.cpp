@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/FileAccess.h"
 #include "platform/core/FileSave.h"
 #include "tests/support/ChildProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/ProgramFolder.h"
 #include "tests/support/ChildProcess.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only attribute binds every user on Windows, administrators too.
 #include "tests/support/FileFaults.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/TextContrast.h"
 
 #include "platform/desktop/ReadableColor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/frmFind.h"
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/jumpstart/frmJump.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
 
 #include "markbench/shell/WorkbenchText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/duplicatetags/DuplicateTagRun.h"
 
 #include "markbench/shell/Messages.h"

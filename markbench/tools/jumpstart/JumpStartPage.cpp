@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/jumpstart/JumpStartPage.h"
 
 #include "markbench/shell/WorkbenchText.h"

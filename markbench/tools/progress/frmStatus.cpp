@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/progress/frmStatus.h"
 
 #include "markbench/shell/Artwork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/DbfTable.h"
 #include "ledgerly/grid/DataControl.h"
 #include "ledgerly/table/NullValue.h"

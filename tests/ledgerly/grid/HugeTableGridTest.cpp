@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/grid/DataControl.h"
 #include "ledgerly/grid/DataGrid.h"
 #include "ledgerly/grid/TableModel.h"

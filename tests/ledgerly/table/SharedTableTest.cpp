@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ledgerly/table/DbfTable.h"
 #include "ledgerly/table/SharedTableWriter.h"
 #include "platform/core/FileLock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/Document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/Document.h"
 #include "platform/core/FileAccess.h"
 #include "tests/support/TestSandbox.h"

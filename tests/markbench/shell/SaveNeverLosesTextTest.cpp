@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/OpenPaths.h"
 #include "tests/support/WorkbenchFixture.h"
 

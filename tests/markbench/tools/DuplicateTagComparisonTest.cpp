@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/duplicatetags/DuplicateTagComparison.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "platform/core/TextCodec.h"

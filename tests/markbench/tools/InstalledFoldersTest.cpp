@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/shell/Main.h"
 #include "markbench/tools/jumpstart/JumpStartFolder.h"
 #include "platform/core/SettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/jumpstart/JumpStartSettingsFile.h"
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "tests/support/WorkbenchFixture.h"

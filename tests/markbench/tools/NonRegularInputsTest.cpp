@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/tools/tagstripper/frmStrip.h"

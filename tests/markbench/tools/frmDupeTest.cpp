@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/PictureButton.h"
 #include "markbench/tools/progress/frmStatus.h"

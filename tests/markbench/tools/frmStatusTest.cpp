@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/progress/frmStatus.h"
 #include "platform/desktop/Twips.h"
 #include "tests/support/TestSandbox.h"

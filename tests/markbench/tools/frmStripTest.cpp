@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "markbench/tools/tagstripper/frmStrip.h"
 #include "tests/support/WorkbenchFixture.h"
 
