@@ -75,18 +75,6 @@ qint64 TableFile::readSome(qint64 offset, char *data, qint64 size, QString *erro
     return done;
 }
 
-bool TableFile::readExactly(qint64 offset, char *data, qint64 size, QString *error) const
-{
-    const qint64 got = readSome(offset, data, size, error);
-    if (got < 0)
-        return false;
-    if (got < size) {
-        *error = QStringLiteral("The file ends before the bytes that were to be read.");
-        return false;
-    }
-    return true;
-}
-
 qint64 TableFile::writeAt(qint64 offset, QByteArrayView bytes, QString *error)
 {
     qint64 done = 0;

@@ -107,11 +107,6 @@ FileError openRegular(const QString &path, int flags, Descriptor &out, struct st
 
 } // namespace
 
-FileError systemError(int errorNumber)
-{
-    return {FileErrorKind::System, QString::fromLocal8Bit(std::strerror(errorNumber))};
-}
-
 FileRead readRegularFile(const QString &path, qint64 limit)
 {
     FileRead result;

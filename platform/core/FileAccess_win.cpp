@@ -47,11 +47,6 @@ FileError openRegular(const QString &path, DWORD access, DWORD disposition, wind
 
 } // namespace
 
-FileError systemError(int errorNumber)
-{
-    return {FileErrorKind::System, QString::fromLocal8Bit(std::strerror(errorNumber))};
-}
-
 FileRead readRegularFile(const QString &path, qint64 limit)
 {
     FileRead result;
