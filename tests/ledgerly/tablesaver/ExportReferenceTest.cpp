@@ -3,7 +3,7 @@
 #include "ledgerly/table/TableRecordSet.h"
 #include "ledgerly/tablesaver/TableSaver.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestSandbox.h"
+#include "tests/support/FileSandbox.h"
 
 #include <QTest>
 
@@ -41,7 +41,7 @@ class ExportReferenceTest : public QObject
 private slots:
     void textExportOfAGeneratedTableIsByteForByteTheReference()
     {
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         const QString path = sandbox.path("Ledgerly.dbf");
         const QList<FixtureField> fields{{"CODE", 'C', 10, 0},  {"TEXT", 'C', 30, 0},
                                          {"PRICE", 'N', 10, 2}, {"QTY", 'N', 6, 0},

@@ -5,7 +5,7 @@
 #include "ledgerly/table/TableRecordSet.h"
 #include "ledgerly/tablesaver/ComponentFactory.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
-#include "tests/support/TestSandbox.h"
+#include "tests/support/FileSandbox.h"
 
 #include <QDir>
 #include <QTest>
@@ -27,7 +27,7 @@ QList<FixtureField> fields()
 constexpr int kFirstRecord = 225;
 constexpr int kPriceOffset = 16;
 
-QString writeFixture(const TestSandbox &sandbox)
+QString writeFixture(const FileSandbox &sandbox)
 {
     const QString path = sandbox.path("Ledgerly.dbf");
     writeDbf(path, fields(),
@@ -80,7 +80,7 @@ private:
 
 struct Source
 {
-    explicit Source(const TestSandbox &sandbox)
+    explicit Source(const FileSandbox &sandbox)
         : table(DbfTable::open(writeFixture(sandbox), false).table), records(*table, "Ledgerly")
     {
     }
@@ -107,7 +107,7 @@ class TableSaverTest : public QObject
 private slots:
     void textOutputIsExact()
     {
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         Source source(sandbox);
         source.records.setAbsolutePosition(2);
         QCOMPARE(exportTo(&source.records, sandbox.path("out.txt"), 20), std::nullopt);
@@ -121,7 +121,7 @@ private slots:
 
     void eventsSkipFieldsAndReplaceValues()
     {
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         Source source(sandbox);
         TableSaver saver;
         QStringList queries;
@@ -170,7 +170,7 @@ private slots:
 
     void htmlOutputIsAnEscapedUtf8Table()
     {
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         Source source(sandbox);
         QCOMPARE(exportTo(&source.records, sandbox.path("out.html"), 13), std::nullopt);
         const QString html = QString::fromUtf8(fileBytes(sandbox.path("out.html")));
@@ -189,7 +189,7 @@ private slots:
 
     void dbaseOutputReadsBackWithTheSameFields()
     {
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         Source source(sandbox);
         TableSaver saver;
         connect(&saver, &TableSaver::FieldQuery, this,
@@ -260,7 +260,7 @@ private slots:
         QFETCH(bool, records);
         QFETCH(int, number);
         QFETCH(QString, description);
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         Source source(sandbox);
         QDir(sandbox.dir.path()).mkdir("taken");
         const QString path = file.isEmpty() ? QString() : sandbox.path(file);
@@ -286,7 +286,7 @@ private slots:
     void failuresPartWayRemoveTheHalfWrittenFile()
     {
         QFETCH(int, format);
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         Source source(sandbox);
         ValueRecords failing(source.records, 2);
         const QString out = sandbox.path("out");
@@ -324,7 +324,7 @@ private slots:
         QVERIFY(saver);
         QCOMPARE(tablesaver::createObject("TableSaverLib.Other"), nullptr);
 
-        TestSandbox sandbox;
+        FileSandbox sandbox;
         Source source(sandbox);
         const QString out = sandbox.path("out.txt");
         QCOMPARE(saver->putProperty(2, out), std::nullopt);
