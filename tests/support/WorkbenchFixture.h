@@ -3,9 +3,9 @@
 
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
-#include "markbench/tools/ToolsMenu.h"
 #include "platform/core/SettingsStore.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/WorkbenchTools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,15 +13,16 @@
 
 #include <memory>
 
-// The main window as the program builds it (with the page tools' menu), over
-// a fresh settings file, with the user's answers scripted.
+// The main window as the program builds it (with the Tools menu the test
+// links, see WorkbenchTools.h), over a fresh settings file, with the user's
+// answers scripted.
 struct WorkbenchFixture
 {
     WorkbenchFixture() : settings(platform::SettingsStore::atFile(sandbox.path("Inkhold.conf"))) {}
 
     markbench::frmMain &start()
     {
-        main = std::make_unique<markbench::frmMain>(*settings, markbench::toolsMenu());
+        main = std::make_unique<markbench::frmMain>(*settings, inkhold::test::workbenchTools());
         main->show();
         // Window shortcuts only reach the active window.
         QApplication::setActiveWindow(main.get());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "markbench/shell/frmFind.h"
 #include "markbench/shell/frmSplash.h"
+#include "markbench/tools/ToolsMenu.h"
 #include "markbench/tools/duplicatetags/frmDupe.h"
 #include "markbench/tools/jumpstart/frmJump.h"
 #include "markbench/tools/progress/frmStatus.h"
