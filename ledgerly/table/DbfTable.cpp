@@ -75,11 +75,12 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         return opened;
     }
     head.truncate(got.value());
-    const DbfHeaderCheck check = checkDbfHeader(head, fileSize);
-    if (!check.problem.isEmpty()) {
-        opened.error = check.problem;
+    const Expected<DbfHeader> check = checkDbfHeader(head, fileSize);
+    if (check.failed()) {
+        opened.error = check.text();
         return opened;
     }
+    const DbfHeader &header = check.value();
 
     // shapelib reads the field list; the records are read and written here.
     DBFHandle h = nullptr;
@@ -96,17 +97,17 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         return opened;
     }
     const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> closer(h, DBFClose);
-    table->headerLength_ = check.header.recordsStart;
-    table->recordLength_ = check.header.recordLength;
+    table->headerLength_ = header.recordsStart;
+    table->recordLength_ = header.recordLength;
     // shapelib reads descriptors up to the header length; a list that ends
     // in a line feed ends there all the same.
-    const int fieldCount = std::min(DBFGetFieldCount(h), check.header.fields);
+    const int fieldCount = std::min(DBFGetFieldCount(h), header.fields);
     if (fieldCount <= 0 || h->nRecordLength != table->recordLength_ ||
-        h->nHeaderLength != check.header.headerLength) {
+        h->nHeaderLength != header.headerLength) {
         opened.error = QStringLiteral("The table's header is damaged.");
         return opened;
     }
-    const std::optional<CodePage> declared = codePageOfLanguageDriver(check.header.languageDriver);
+    const std::optional<CodePage> declared = codePageOfLanguageDriver(header.languageDriver);
     table->codePage_ = declared.value_or(CodePage::Undeclared);
     if (!declared) {
         const CodePageFile cpg = readCodePageFile(path);
@@ -144,7 +145,7 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     }
     // Appends follow the last record that is really there, whatever the
     // header claims.
-    table->records_ = check.header.recordsInFile;
+    table->records_ = header.recordsInFile;
     // The first rows' flags now, the rest when a question needs them: the
     // first screen never waits for the whole file.
     if (table->records_ > 0) {
@@ -164,7 +165,6 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
         if (!table->memo_)
             addLine(opened.notice, memoFileMissingText(MemoFile::fileNameFor(path, kind)));
     }
-    const DbfHeader &header = check.header;
     if (header.recordsClaimed > header.recordsInFile) {
         addLine(opened.warning, QStringLiteral("The header lists %1 records, but the file holds "
                                                "only %2 complete ones; those are shown.")
