@@ -36,6 +36,7 @@ Expected<DbfHeader> checkDbfHeader(const QByteArray &head, qint64 fileSize)
     h.headerLength = uint16At(head, 8);
     h.recordLength = uint16At(head, 10);
     h.languageDriver = static_cast<unsigned char>(head[29]);
+    h.version = static_cast<unsigned char>(head[0]);
     if (h.recordLength <= 1)
         return Result::failure(h.recordLength == 1
                                    ? QStringLiteral("The header gives a record length of 1 byte.")

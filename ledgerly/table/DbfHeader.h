@@ -21,6 +21,7 @@ struct DbfHeader
     int fields = 0;
     int recordLength = 0;
     int languageDriver = 0;
+    int version = 0; // the first byte: which program's format the table is in
 };
 
 // head: the file's first bytes, at least up to its header length when the

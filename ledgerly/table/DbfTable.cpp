@@ -42,106 +42,21 @@ DbfTable::DbfTable() = default;
 DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
 {
     Opened opened;
-    const bool askedReadOnly = readOnly;
     std::unique_ptr<DbfTable> table(new DbfTable);
     table->path_ = path;
-    if (!readOnly) {
-        Expected<std::unique_ptr<TableFile>> file = TableFile::open(path, true);
-        readOnly = file.failed();
-        if (!file.failed())
-            table->file_ = std::move(file).value();
-    }
-    if (!table->file_) {
-        Expected<std::unique_ptr<TableFile>> file = TableFile::open(path, false);
-        if (file.failed()) {
-            opened.error = file.text();
-            return opened;
-        }
-        table->file_ = std::move(file).value();
-    }
-    table->readOnly_ = readOnly;
-    // Taken before reading, so a change made while the table is read shows.
-    table->readStamp_ = table->file_->stamp();
-    const Expected<qint64> size = table->file_->size();
-    if (size.failed()) {
-        opened.error = size.text();
+    if (const Result file = table->openFile(readOnly); file.failed()) {
+        opened.error = file.text();
         return opened;
     }
-    const qint64 fileSize = size.value();
-    QByteArray head(std::min(fileSize, kLargestHeader), '\0');
-    const Expected<qint64> got = table->file_->readSome(0, head.data(), head.size());
-    if (got.failed()) {
-        opened.error = got.text();
+    const Expected<DbfHeader> read = table->readHeader();
+    if (read.failed()) {
+        opened.error = read.text();
         return opened;
     }
-    head.truncate(got.value());
-    const Expected<DbfHeader> check = checkDbfHeader(head, fileSize);
-    if (check.failed()) {
-        opened.error = check.text();
+    const DbfHeader &header = read.value();
+    if (const Result fields = table->readFields(header, opened.notice); fields.failed()) {
+        opened.error = fields.text();
         return opened;
-    }
-    const DbfHeader &header = check.value();
-
-    // shapelib reads the field list; the records are read and written here.
-    DBFHandle h = nullptr;
-    {
-        ShapelibFiles files(path);
-        ShapelibFiles::clearError();
-        h = DBFOpenLL("table.dbf", "rb", files.hooks());
-    }
-    if (!h) {
-        const QString detail = ShapelibFiles::lastError();
-        opened.error = detail.isEmpty()
-                           ? QStringLiteral("The table's header is damaged.")
-                           : QStringLiteral("The table's header is damaged (%1).").arg(detail);
-        return opened;
-    }
-    const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> closer(h, DBFClose);
-    table->headerLength_ = header.recordsStart;
-    table->recordLength_ = header.recordLength;
-    // shapelib reads descriptors up to the header length; a list that ends
-    // in a line feed ends there all the same.
-    const int fieldCount = std::min(DBFGetFieldCount(h), header.fields);
-    if (fieldCount <= 0 || h->nRecordLength != table->recordLength_ ||
-        h->nHeaderLength != header.headerLength) {
-        opened.error = QStringLiteral("The table's header is damaged.");
-        return opened;
-    }
-    const std::optional<CodePage> declared = codePageOfLanguageDriver(header.languageDriver);
-    table->codePage_ = declared.value_or(CodePage::Undeclared);
-    if (!declared) {
-        const CodePageFile cpg = readCodePageFile(path);
-        if (cpg.codePage)
-            table->codePage_ = *cpg.codePage;
-        else if (!cpg.name.isEmpty())
-            addLine(opened.notice, unknownCodePageFileText(cpg.fileName, cpg.name));
-    }
-    if (!canConvert(table->codePage_))
-        addLine(opened.notice, unconvertibleCodePageText(table->codePage_.number));
-    for (int i = 0; i < fieldCount; ++i) {
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int width = 0;
-        int decimals = 0;
-        DBFGetFieldInfo(h, i, name, &width, &decimals);
-        FieldInfo field;
-        field.name = decodeCodePage(trimmedText(QByteArrayView(name)), table->codePage_);
-        field.nativeType = DBFGetNativeFieldType(h, i);
-        field.type = fieldTypeOf(field.nativeType, width);
-        field.width = width;
-        field.decimals = field.type == FieldType::Number ? decimals : 0;
-        field.offset = h->panFieldOffset[i];
-        if (!isReadableFieldType(field.nativeType)) {
-            opened.error = unreadableFieldTypeText(field.name, field.nativeType);
-            return opened;
-        }
-        const int binaryWidth = binaryWidthOf(field.nativeType);
-        if (width <= 0 || field.offset < 1 || field.offset + width > table->recordLength_ ||
-            (binaryWidth && width != binaryWidth)) {
-            opened.error =
-                QStringLiteral("The table's header is damaged (field %1).").arg(field.name);
-            return opened;
-        }
-        table->fields_.append(field);
     }
     // Appends follow the last record that is really there, whatever the
     // header claims.
@@ -156,15 +71,7 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     }
     if (table->codePage_ == CodePage::Undeclared && table->textLooksLikeUtf8())
         table->codePage_ = CodePage::Utf8;
-    const bool hasMemos = std::any_of(table->fields_.begin(), table->fields_.end(),
-                                      [](const FieldInfo &f) { return f.nativeType == 'M'; });
-    if (hasMemos) {
-        const MemoFile::Kind kind = MemoFile::kindForVersion(quint8(head[0]));
-        const QString memoPath = MemoFile::pathFor(path, kind);
-        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath, kind);
-        if (!table->memo_)
-            addLine(opened.notice, memoFileMissingText(MemoFile::fileNameFor(path, kind)));
-    }
+    table->openMemo(header.version, opened.notice);
     if (header.recordsClaimed > header.recordsInFile) {
         addLine(opened.warning, QStringLiteral("The header lists %1 records, but the file holds "
                                                "only %2 complete ones; those are shown.")
@@ -187,7 +94,7 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
                                                "byte %2, and the table is not changed.")
                                     .arg(header.headerLength)
                                     .arg(header.recordsStart));
-    } else if (table->readOnly_ && !askedReadOnly) {
+    } else if (table->readOnly_ && !readOnly) {
         addLine(opened.notice, readOnlyTableText());
     }
     table->writer_ = std::make_unique<SharedTableWriter>(*table->file_, header.headerLength,
@@ -195,6 +102,119 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     table->writer_->setLockWait(table->lockWait_);
     opened.table = std::move(table);
     return opened;
+}
+
+Result DbfTable::openFile(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (!readOnly) {
+        Expected<std::unique_ptr<TableFile>> file = TableFile::open(path_, true);
+        readOnly_ = file.failed();
+        if (!file.failed())
+            file_ = std::move(file).value();
+    }
+    if (!file_) {
+        Expected<std::unique_ptr<TableFile>> file = TableFile::open(path_, false);
+        if (file.failed())
+            return file.result();
+        file_ = std::move(file).value();
+    }
+    // Taken before reading, so a change made while the table is read shows.
+    readStamp_ = file_->stamp();
+    return {};
+}
+
+Expected<DbfHeader> DbfTable::readHeader()
+{
+    const Expected<qint64> size = file_->size();
+    if (size.failed())
+        return size.result();
+    QByteArray head(std::min(size.value(), kLargestHeader), '\0');
+    const Expected<qint64> got = file_->readSome(0, head.data(), head.size());
+    if (got.failed())
+        return got.result();
+    head.truncate(got.value());
+    Expected<DbfHeader> header = checkDbfHeader(head, size.value());
+    if (!header.failed()) {
+        headerLength_ = header.value().recordsStart;
+        recordLength_ = header.value().recordLength;
+    }
+    return header;
+}
+
+Result DbfTable::readFields(const DbfHeader &header, QString &notice)
+{
+    // shapelib reads the field list; the records are read and written here.
+    DBFHandle h = nullptr;
+    {
+        ShapelibFiles files(path_);
+        ShapelibFiles::clearError();
+        h = DBFOpenLL("table.dbf", "rb", files.hooks());
+    }
+    if (!h) {
+        const QString detail = ShapelibFiles::lastError();
+        return Result::failure(
+            detail.isEmpty() ? QStringLiteral("The table's header is damaged.")
+                             : QStringLiteral("The table's header is damaged (%1).").arg(detail));
+    }
+    const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> closer(h, DBFClose);
+    // shapelib reads descriptors up to the header length; a list that ends
+    // in a line feed ends there all the same.
+    const int fieldCount = std::min(DBFGetFieldCount(h), header.fields);
+    if (fieldCount <= 0 || h->nRecordLength != recordLength_ ||
+        h->nHeaderLength != header.headerLength)
+        return Result::failure(QStringLiteral("The table's header is damaged."));
+    readCodePage(header, notice);
+    for (int i = 0; i < fieldCount; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        FieldInfo field;
+        field.name = decodeCodePage(trimmedText(QByteArrayView(name)), codePage_);
+        field.nativeType = DBFGetNativeFieldType(h, i);
+        field.type = fieldTypeOf(field.nativeType, width);
+        field.width = width;
+        field.decimals = field.type == FieldType::Number ? decimals : 0;
+        field.offset = h->panFieldOffset[i];
+        if (!isReadableFieldType(field.nativeType))
+            return Result::failure(unreadableFieldTypeText(field.name, field.nativeType));
+        const int binaryWidth = binaryWidthOf(field.nativeType);
+        if (width <= 0 || field.offset < 1 || field.offset + width > recordLength_ ||
+            (binaryWidth && width != binaryWidth))
+            return Result::failure(
+                QStringLiteral("The table's header is damaged (field %1).").arg(field.name));
+        fields_.append(field);
+    }
+    return {};
+}
+
+void DbfTable::readCodePage(const DbfHeader &header, QString &notice)
+{
+    const std::optional<CodePage> declared = codePageOfLanguageDriver(header.languageDriver);
+    codePage_ = declared.value_or(CodePage::Undeclared);
+    if (!declared) {
+        const CodePageFile cpg = readCodePageFile(path_);
+        if (cpg.codePage)
+            codePage_ = *cpg.codePage;
+        else if (!cpg.name.isEmpty())
+            addLine(notice, unknownCodePageFileText(cpg.fileName, cpg.name));
+    }
+    if (!canConvert(codePage_))
+        addLine(notice, unconvertibleCodePageText(codePage_.number));
+}
+
+void DbfTable::openMemo(int version, QString &notice)
+{
+    const bool hasMemos = std::any_of(fields_.begin(), fields_.end(),
+                                      [](const FieldInfo &f) { return f.nativeType == 'M'; });
+    if (!hasMemos)
+        return;
+    const MemoFile::Kind kind = MemoFile::kindForVersion(quint8(version));
+    const QString memoPath = MemoFile::pathFor(path_, kind);
+    memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath, kind);
+    if (!memo_)
+        addLine(notice, memoFileMissingText(MemoFile::fileNameFor(path_, kind)));
 }
 
 DbfTable::~DbfTable() = default;

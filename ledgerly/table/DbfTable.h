@@ -20,6 +20,7 @@
 
 namespace ledgerly {
 
+struct DbfHeader;
 class MemoFile;
 class SharedTableWriter;
 
@@ -97,6 +98,18 @@ public:
 
 private:
     DbfTable();
+    // The steps of open(), in order: a failure says why the table cannot be
+    // opened; notice gathers what the user should know.
+    // The file, read-write unless readOnly is asked for or it cannot be written.
+    platform::Result openFile(bool readOnly);
+    // The fixed header, checked against the file's size.
+    platform::Expected<DbfHeader> readHeader();
+    // The field list, its names in the table's code page.
+    platform::Result readFields(const DbfHeader &header, QString &notice);
+    // The header's code page, else the .cpg file's.
+    void readCodePage(const DbfHeader &header, QString &notice);
+    // The memo file, when a field needs one; version: the header's first byte.
+    void openMemo(int version, QString &notice);
     bool textLooksLikeUtf8();
     // Reads the deletion flags of the next records; a failure when they
     // cannot be read (the rest are then taken as live).
