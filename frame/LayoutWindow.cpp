@@ -115,7 +115,7 @@ void LayoutWindow::makeFrame()
     }
     const QString path = platform::dialogs().inputBox(this, QStringLiteral("file name"),
                                                       QStringLiteral("include html extension"));
-    if (!writePageFile(path, framesetPageLines(settings_, layout_))) {
+    if (writePageFile(path, framesetPageLines(settings_, layout_)).failed()) {
         platform::dialogs().messageBox(this, QStringLiteral("illegal file name or path"), kError,
                                        MsgButtons::Ok, MsgIcon::Exclamation);
         return;

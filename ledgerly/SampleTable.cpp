@@ -77,9 +77,10 @@ QString writeRows(DBFHandle handle)
                                    QString::fromLatin1(row.misc2)};
         QByteArray record(handle->nRecordLength, ' ');
         for (int i = 0; i < fields.size(); ++i) {
-            if (auto refused = encodeField(fields[i], values[i], CodePage::Windows1252,
-                                           record.data() + fields[i].offset))
-                return *refused;
+            const platform::Result encoded = encodeField(
+                fields[i], values[i], CodePage::Windows1252, record.data() + fields[i].offset);
+            if (encoded.failed())
+                return encoded.text();
         }
         if (!DBFWriteTuple(handle, number++, record.data()))
             return ShapelibFiles::lastError();

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <optional>
 #include <utility>
 
 using platform::named;
@@ -227,11 +228,11 @@ void frmSimpleExport::showEditRefused(const QString &message)
     // opened again is told in the same box, not in a second one before it.
     DbfTable *table = Data1->table();
     replacedOnReopen_ = table && table->fileReplaced();
-    refusalOnReopen_ = message;
+    refusalOnReopen_ = platform::Result::failure(message);
     Data1->resync();
-    const std::optional<QString> refusal = std::exchange(refusalOnReopen_, std::nullopt);
-    if (refusal) {
-        platform::dialogs().messageBox(this, *refusal, kTitle, platform::MsgButtons::Ok,
+    const platform::Result refusal = std::exchange(refusalOnReopen_, platform::Result());
+    if (refusal.failed()) {
+        platform::dialogs().messageBox(this, refusal.text(), kTitle, platform::MsgButtons::Ok,
                                        platform::MsgIcon::Exclamation);
     }
 }
@@ -240,9 +241,10 @@ void frmSimpleExport::showReopenFailed(const QString &error)
 {
     const QString folder = QDir::toNativeSeparators(Data1->DatabaseName);
     QString text = cantOpenTableText(Data1->RecordSource, folder, error);
-    if (const std::optional<QString> refusal = std::exchange(refusalOnReopen_, std::nullopt)) {
+    if (const platform::Result refusal = std::exchange(refusalOnReopen_, platform::Result());
+        refusal.failed()) {
         text = replacedOnReopen_ ? replacedTableText(Data1->RecordSource, folder, error)
-                                 : text + QStringLiteral("\r\n") + *refusal;
+                                 : text + QStringLiteral("\r\n") + refusal.text();
     }
     platform::dialogs().messageBox(this, text, kTitle, platform::MsgButtons::Ok,
                                    platform::MsgIcon::Exclamation);

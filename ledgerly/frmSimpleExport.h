@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
-#include <optional>
 
 class QAction;
 class QComboBox;
@@ -66,7 +67,7 @@ private:
     std::unique_ptr<tablesaver::TableSaver> tableSaver_;
     // A refused change whose table is being read again: when that fails, one
     // box tells both.
-    std::optional<QString> refusalOnReopen_;
+    platform::Result refusalOnReopen_;
     bool replacedOnReopen_ = false;
 };
 

@@ -190,8 +190,8 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
         return false;
     const int row = index.row();
     if (isNewRow(row)) {
-        if (auto refused = table_->appendRow(field, value)) {
-            emit editRefused(*refused);
+        if (const platform::Result refused = table_->appendRow(field, value); refused.failed()) {
+            emit editRefused(refused.text());
             noteOutdated();
             return false;
         }
@@ -201,8 +201,9 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
         refit();
         return true;
     }
-    if (auto refused = table_->setValue(gridRow(row), field, value)) {
-        emit editRefused(*refused);
+    if (const platform::Result refused = table_->setValue(gridRow(row), field, value);
+        refused.failed()) {
+        emit editRefused(refused.text());
         noteOutdated();
         return false;
     }
@@ -228,8 +229,8 @@ bool TableModel::removeGridRows(qint64 first, qint64 last)
     bool written = true;
     qint64 removed = 0;
     for (; removed < count; ++removed) {
-        if (auto refused = table_->deleteRow(first)) {
-            emit editRefused(*refused);
+        if (const platform::Result refused = table_->deleteRow(first); refused.failed()) {
+            emit editRefused(refused.text());
             written = false;
             break;
         }

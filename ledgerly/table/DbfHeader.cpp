@@ -5,6 +5,9 @@
 
 namespace ledgerly {
 
+using platform::Expected;
+using platform::Result;
+
 namespace {
 
 constexpr int kFixedHeader = 32;
@@ -24,33 +27,28 @@ qint64 uint32At(const QByteArray &bytes, int at)
 
 } // namespace
 
-DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize)
+Expected<DbfHeader> checkDbfHeader(const QByteArray &head, qint64 fileSize)
 {
-    DbfHeaderCheck check;
-    if (fileSize < kFixedHeader + 1 || head.size() < kFixedHeader) {
-        check.problem = QStringLiteral("The file is too short to be a dBASE table.");
-        return check;
-    }
-    DbfHeader &h = check.header;
+    if (fileSize < kFixedHeader + 1 || head.size() < kFixedHeader)
+        return Result::failure(QStringLiteral("The file is too short to be a dBASE table."));
+    DbfHeader h;
     h.recordsClaimed = uint32At(head, 4);
     h.headerLength = uint16At(head, 8);
     h.recordLength = uint16At(head, 10);
     h.languageDriver = static_cast<unsigned char>(head[29]);
-    if (h.recordLength <= 1) {
-        check.problem = h.recordLength == 1
-                            ? QStringLiteral("The header gives a record length of 1 byte.")
-                            : QStringLiteral("The header gives a record length of %1 bytes.")
-                                  .arg(h.recordLength);
-        return check;
-    }
+    h.version = static_cast<unsigned char>(head[0]);
+    if (h.recordLength <= 1)
+        return Result::failure(h.recordLength == 1
+                                   ? QStringLiteral("The header gives a record length of 1 byte.")
+                                   : QStringLiteral("The header gives a record length of %1 bytes.")
+                                         .arg(h.recordLength));
     if (h.headerLength < kFixedHeader + kDescriptor || h.headerLength > fileSize ||
-        head.size() < h.headerLength) {
-        check.problem = QStringLiteral("The header gives a header length of %1 bytes, which the "
-                                       "file of %2 bytes cannot hold.")
-                            .arg(h.headerLength)
-                            .arg(fileSize);
-        return check;
-    }
+        head.size() < h.headerLength)
+        return Result::failure(
+            QStringLiteral("The header gives a header length of %1 bytes, which the "
+                           "file of %2 bytes cannot hold.")
+                .arg(h.headerLength)
+                .arg(fileSize));
     // Field descriptors end with a terminator byte; without one the field list
     // runs into whatever follows and cannot be trusted. Some programs end it
     // with a line feed instead: taken when the fields fill the record exactly.
@@ -66,21 +64,16 @@ DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize)
         width += static_cast<unsigned char>(head[at + 16]);
         ++h.fields;
     }
-    if (end < 0) {
-        check.problem = QStringLiteral("The list of fields in the header has no end mark.");
-        return check;
-    }
-    if (h.fields == 0) {
-        check.problem = QStringLiteral("The table has no fields.");
-        return check;
-    }
-    if (width > h.recordLength) {
-        check.problem = QStringLiteral("The fields need %1 bytes a record, but the header gives "
-                                       "%2.")
-                            .arg(width)
-                            .arg(h.recordLength);
-        return check;
-    }
+    if (end < 0)
+        return Result::failure(QStringLiteral("The list of fields in the header has no end mark."));
+    if (h.fields == 0)
+        return Result::failure(QStringLiteral("The table has no fields."));
+    if (width > h.recordLength)
+        return Result::failure(
+            QStringLiteral("The fields need %1 bytes a record, but the header gives "
+                           "%2.")
+                .arg(width)
+                .arg(h.recordLength));
     h.recordsStart = h.headerLength;
     // A CR LF after the field list with a length that counts only the CR:
     // the first record's deletion flag would be the LF.
@@ -90,7 +83,7 @@ DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize)
         h.recordsStart = end + 2;
     h.wholeRecords = (fileSize - h.recordsStart) / h.recordLength;
     h.recordsInFile = std::min(h.recordsClaimed, h.wholeRecords);
-    return check;
+    return h;
 }
 
 } // namespace ledgerly

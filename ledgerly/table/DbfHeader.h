@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/Expected.h"
+
 #include <QByteArray>
-#include <QString>
 
 namespace ledgerly {
 
@@ -20,17 +21,12 @@ struct DbfHeader
     int fields = 0;
     int recordLength = 0;
     int languageDriver = 0;
-};
-
-struct DbfHeaderCheck
-{
-    DbfHeader header;
-    // Empty when the header can be used; otherwise why the file is no table.
-    QString problem;
+    int version = 0; // the first byte: which program's format the table is in
 };
 
 // head: the file's first bytes, at least up to its header length when the
-// file has that many; fileSize: the whole file's size.
-DbfHeaderCheck checkDbfHeader(const QByteArray &head, qint64 fileSize);
+// file has that many; fileSize: the whole file's size. A failure says why the
+// file is no table.
+platform::Expected<DbfHeader> checkDbfHeader(const QByteArray &head, qint64 fileSize);
 
 } // namespace ledgerly

@@ -19,6 +19,9 @@
 
 namespace ledgerly {
 
+using platform::Expected;
+using platform::Result;
+
 namespace {
 
 constexpr char kDeletedFlag = '*';
@@ -39,124 +42,36 @@ DbfTable::DbfTable() = default;
 DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
 {
     Opened opened;
-    const bool askedReadOnly = readOnly;
     std::unique_ptr<DbfTable> table(new DbfTable);
     table->path_ = path;
-    QString error;
-    if (!readOnly) {
-        table->file_ = TableFile::open(path, true, &error);
-        readOnly = !table->file_;
-    }
-    if (!table->file_)
-        table->file_ = TableFile::open(path, false, &error);
-    if (!table->file_) {
-        opened.error = error;
+    if (const Result file = table->openFile(readOnly); file.failed()) {
+        opened.error = file.text();
         return opened;
     }
-    table->readOnly_ = readOnly;
-    // Taken before reading, so a change made while the table is read shows.
-    table->readStamp_ = table->file_->stamp();
-    const qint64 fileSize = table->file_->size(&error);
-    if (fileSize < 0) {
-        opened.error = error;
+    const Expected<DbfHeader> read = table->readHeader();
+    if (read.failed()) {
+        opened.error = read.text();
         return opened;
     }
-    QByteArray head(std::min(fileSize, kLargestHeader), '\0');
-    const qint64 got = table->file_->readSome(0, head.data(), head.size(), &error);
-    if (got < 0) {
-        opened.error = error;
+    const DbfHeader &header = read.value();
+    if (const Result fields = table->readFields(header, opened.notice); fields.failed()) {
+        opened.error = fields.text();
         return opened;
-    }
-    head.truncate(got);
-    const DbfHeaderCheck check = checkDbfHeader(head, fileSize);
-    if (!check.problem.isEmpty()) {
-        opened.error = check.problem;
-        return opened;
-    }
-
-    // shapelib reads the field list; the records are read and written here.
-    DBFHandle h = nullptr;
-    {
-        ShapelibFiles files(path);
-        ShapelibFiles::clearError();
-        h = DBFOpenLL("table.dbf", "rb", files.hooks());
-    }
-    if (!h) {
-        const QString detail = ShapelibFiles::lastError();
-        opened.error = detail.isEmpty()
-                           ? QStringLiteral("The table's header is damaged.")
-                           : QStringLiteral("The table's header is damaged (%1).").arg(detail);
-        return opened;
-    }
-    const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> closer(h, DBFClose);
-    table->headerLength_ = check.header.recordsStart;
-    table->recordLength_ = check.header.recordLength;
-    // shapelib reads descriptors up to the header length; a list that ends
-    // in a line feed ends there all the same.
-    const int fieldCount = std::min(DBFGetFieldCount(h), check.header.fields);
-    if (fieldCount <= 0 || h->nRecordLength != table->recordLength_ ||
-        h->nHeaderLength != check.header.headerLength) {
-        opened.error = QStringLiteral("The table's header is damaged.");
-        return opened;
-    }
-    const std::optional<CodePage> declared = codePageOfLanguageDriver(check.header.languageDriver);
-    table->codePage_ = declared.value_or(CodePage::Undeclared);
-    if (!declared) {
-        const CodePageFile cpg = readCodePageFile(path);
-        if (cpg.codePage)
-            table->codePage_ = *cpg.codePage;
-        else if (!cpg.name.isEmpty())
-            addLine(opened.notice, unknownCodePageFileText(cpg.fileName, cpg.name));
-    }
-    if (!canConvert(table->codePage_))
-        addLine(opened.notice, unconvertibleCodePageText(table->codePage_.number));
-    for (int i = 0; i < fieldCount; ++i) {
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int width = 0;
-        int decimals = 0;
-        DBFGetFieldInfo(h, i, name, &width, &decimals);
-        FieldInfo field;
-        field.name = decodeCodePage(trimmedText(QByteArrayView(name)), table->codePage_);
-        field.nativeType = DBFGetNativeFieldType(h, i);
-        field.type = fieldTypeOf(field.nativeType, width);
-        field.width = width;
-        field.decimals = field.type == FieldType::Number ? decimals : 0;
-        field.offset = h->panFieldOffset[i];
-        if (!isReadableFieldType(field.nativeType)) {
-            opened.error = unreadableFieldTypeText(field.name, field.nativeType);
-            return opened;
-        }
-        const int binaryWidth = binaryWidthOf(field.nativeType);
-        if (width <= 0 || field.offset < 1 || field.offset + width > table->recordLength_ ||
-            (binaryWidth && width != binaryWidth)) {
-            opened.error =
-                QStringLiteral("The table's header is damaged (field %1).").arg(field.name);
-            return opened;
-        }
-        table->fields_.append(field);
     }
     // Appends follow the last record that is really there, whatever the
     // header claims.
-    table->records_ = check.header.recordsInFile;
+    table->records_ = header.recordsInFile;
     // The first rows' flags now, the rest when a question needs them: the
     // first screen never waits for the whole file.
-    QString flagsError;
-    if (table->records_ > 0 && !table->readMoreFlags(&flagsError)) {
-        opened.error = flagsError;
-        return opened;
+    if (table->records_ > 0) {
+        if (const Result flags = table->readMoreFlags(); flags.failed()) {
+            opened.error = flags.text();
+            return opened;
+        }
     }
     if (table->codePage_ == CodePage::Undeclared && table->textLooksLikeUtf8())
         table->codePage_ = CodePage::Utf8;
-    const bool hasMemos = std::any_of(table->fields_.begin(), table->fields_.end(),
-                                      [](const FieldInfo &f) { return f.nativeType == 'M'; });
-    if (hasMemos) {
-        const MemoFile::Kind kind = MemoFile::kindForVersion(quint8(head[0]));
-        const QString memoPath = MemoFile::pathFor(path, kind);
-        table->memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath, kind);
-        if (!table->memo_)
-            addLine(opened.notice, memoFileMissingText(MemoFile::fileNameFor(path, kind)));
-    }
-    const DbfHeader &header = check.header;
+    table->openMemo(header.version, opened.notice);
     if (header.recordsClaimed > header.recordsInFile) {
         addLine(opened.warning, QStringLiteral("The header lists %1 records, but the file holds "
                                                "only %2 complete ones; those are shown.")
@@ -179,7 +94,7 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
                                                "byte %2, and the table is not changed.")
                                     .arg(header.headerLength)
                                     .arg(header.recordsStart));
-    } else if (table->readOnly_ && !askedReadOnly) {
+    } else if (table->readOnly_ && !readOnly) {
         addLine(opened.notice, readOnlyTableText());
     }
     table->writer_ = std::make_unique<SharedTableWriter>(*table->file_, header.headerLength,
@@ -187,6 +102,119 @@ DbfTable::Opened DbfTable::open(const QString &path, bool readOnly)
     table->writer_->setLockWait(table->lockWait_);
     opened.table = std::move(table);
     return opened;
+}
+
+Result DbfTable::openFile(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (!readOnly) {
+        Expected<std::unique_ptr<TableFile>> file = TableFile::open(path_, true);
+        readOnly_ = file.failed();
+        if (!file.failed())
+            file_ = std::move(file).value();
+    }
+    if (!file_) {
+        Expected<std::unique_ptr<TableFile>> file = TableFile::open(path_, false);
+        if (file.failed())
+            return file.result();
+        file_ = std::move(file).value();
+    }
+    // Taken before reading, so a change made while the table is read shows.
+    readStamp_ = file_->stamp();
+    return {};
+}
+
+Expected<DbfHeader> DbfTable::readHeader()
+{
+    const Expected<qint64> size = file_->size();
+    if (size.failed())
+        return size.result();
+    QByteArray head(std::min(size.value(), kLargestHeader), '\0');
+    const Expected<qint64> got = file_->readSome(0, head.data(), head.size());
+    if (got.failed())
+        return got.result();
+    head.truncate(got.value());
+    Expected<DbfHeader> header = checkDbfHeader(head, size.value());
+    if (!header.failed()) {
+        headerLength_ = header.value().recordsStart;
+        recordLength_ = header.value().recordLength;
+    }
+    return header;
+}
+
+Result DbfTable::readFields(const DbfHeader &header, QString &notice)
+{
+    // shapelib reads the field list; the records are read and written here.
+    DBFHandle h = nullptr;
+    {
+        ShapelibFiles files(path_);
+        ShapelibFiles::clearError();
+        h = DBFOpenLL("table.dbf", "rb", files.hooks());
+    }
+    if (!h) {
+        const QString detail = ShapelibFiles::lastError();
+        return Result::failure(
+            detail.isEmpty() ? QStringLiteral("The table's header is damaged.")
+                             : QStringLiteral("The table's header is damaged (%1).").arg(detail));
+    }
+    const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> closer(h, DBFClose);
+    // shapelib reads descriptors up to the header length; a list that ends
+    // in a line feed ends there all the same.
+    const int fieldCount = std::min(DBFGetFieldCount(h), header.fields);
+    if (fieldCount <= 0 || h->nRecordLength != recordLength_ ||
+        h->nHeaderLength != header.headerLength)
+        return Result::failure(QStringLiteral("The table's header is damaged."));
+    readCodePage(header, notice);
+    for (int i = 0; i < fieldCount; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        FieldInfo field;
+        field.name = decodeCodePage(trimmedText(QByteArrayView(name)), codePage_);
+        field.nativeType = DBFGetNativeFieldType(h, i);
+        field.type = fieldTypeOf(field.nativeType, width);
+        field.width = width;
+        field.decimals = field.type == FieldType::Number ? decimals : 0;
+        field.offset = h->panFieldOffset[i];
+        if (!isReadableFieldType(field.nativeType))
+            return Result::failure(unreadableFieldTypeText(field.name, field.nativeType));
+        const int binaryWidth = binaryWidthOf(field.nativeType);
+        if (width <= 0 || field.offset < 1 || field.offset + width > recordLength_ ||
+            (binaryWidth && width != binaryWidth))
+            return Result::failure(
+                QStringLiteral("The table's header is damaged (field %1).").arg(field.name));
+        fields_.append(field);
+    }
+    return {};
+}
+
+void DbfTable::readCodePage(const DbfHeader &header, QString &notice)
+{
+    const std::optional<CodePage> declared = codePageOfLanguageDriver(header.languageDriver);
+    codePage_ = declared.value_or(CodePage::Undeclared);
+    if (!declared) {
+        const CodePageFile cpg = readCodePageFile(path_);
+        if (cpg.codePage)
+            codePage_ = *cpg.codePage;
+        else if (!cpg.name.isEmpty())
+            addLine(notice, unknownCodePageFileText(cpg.fileName, cpg.name));
+    }
+    if (!canConvert(codePage_))
+        addLine(notice, unconvertibleCodePageText(codePage_.number));
+}
+
+void DbfTable::openMemo(int version, QString &notice)
+{
+    const bool hasMemos = std::any_of(fields_.begin(), fields_.end(),
+                                      [](const FieldInfo &f) { return f.nativeType == 'M'; });
+    if (!hasMemos)
+        return;
+    const MemoFile::Kind kind = MemoFile::kindForVersion(quint8(version));
+    const QString memoPath = MemoFile::pathFor(path_, kind);
+    memo_ = memoPath.isEmpty() ? nullptr : MemoFile::open(memoPath, kind);
+    if (!memo_)
+        addLine(notice, memoFileMissingText(MemoFile::fileNameFor(path_, kind)));
 }
 
 DbfTable::~DbfTable() = default;
@@ -222,13 +250,13 @@ bool DbfTable::textLooksLikeUtf8()
 {
     bool beyondAscii = false;
     for (qint64 record = 0; record < std::min(records_, kCodePageSample); ++record) {
-        const QByteArrayView bytes = rawRecord(record, nullptr);
-        if (bytes.isEmpty())
+        const Expected<QByteArrayView> bytes = rawRecord(record);
+        if (bytes.failed())
             return false;
         for (const FieldInfo &field : fields_) {
             if (field.nativeType != 'C')
                 continue;
-            const QByteArrayView text = bytes.sliced(field.offset, field.width);
+            const QByteArrayView text = bytes.value().sliced(field.offset, field.width);
             if (std::all_of(text.begin(), text.end(),
                             [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
                 continue;
@@ -240,44 +268,47 @@ bool DbfTable::textLooksLikeUtf8()
     return beyondAscii;
 }
 
-bool DbfTable::readMoreFlags(QString *error)
+Result DbfTable::readMoreFlags()
 {
     // Reading only the flag bytes means reading the file in large chunks; the
     // holes of a sparse file hold no flags and are passed over.
     const qint64 chunkRecords = std::max<qint64>(8192, (qint64(1) << 20) / recordLength_);
-    QString readError;
-    const qint64 fileSize = file_->size(&readError);
+    const Expected<qint64> fileSize = file_->size();
     qint64 first = flagsRead_;
     const qint64 at = headerLength_ + first * recordLength_;
-    if (fileSize >= 0) {
-        const qint64 stored = nextStoredByte(file_->descriptor(), at, fileSize);
+    if (!fileSize.failed()) {
+        const qint64 stored = nextStoredByte(file_->descriptor(), at, fileSize.value());
         const qint64 next = stored > at ? (stored - headerLength_) / recordLength_ : first;
         if (next > first) {
             flagsRead_ = std::min(next, records_);
-            return true;
+            return {};
         }
     }
     const qint64 count = std::min(chunkRecords, records_ - first);
     QByteArray chunk(count * recordLength_, Qt::Uninitialized);
-    if (fileSize < 0 || !file_->readExactly(at, chunk.data(), chunk.size(), &readError)) {
+    const Result read =
+        fileSize.failed() ? fileSize.result() : file_->readExactly(at, chunk.data(), chunk.size());
+    if (read.failed()) {
         // Rows past this point are taken as live; reading them says why not.
         flagsFailed_ = true;
-        if (error)
-            *error = QStringLiteral("The table could not be read: %1").arg(readError);
-        return false;
+        return Result::failure(QStringLiteral("The table could not be read: %1").arg(read.text()));
     }
     for (qint64 i = 0; i < count; ++i) {
         if (chunk[i * recordLength_] == kDeletedFlag)
             deleted_.push_back(first + i);
     }
     flagsRead_ = first + count;
-    return true;
+    return {};
 }
 
 bool DbfTable::hasRow(qint64 row)
 {
-    while (!flagsFailed_ && flagsRead_ < records_ && flagsRead_ - qint64(deleted_.size()) <= row)
-        readMoreFlags(nullptr);
+    // A failure sets flagsFailed_: the rows not yet read count as live, and
+    // reading one says why it cannot be.
+    while (!flagsFailed_ && flagsRead_ < records_ && flagsRead_ - qint64(deleted_.size()) <= row) {
+        if (readMoreFlags().failed())
+            break;
+    }
     return row >= 0 && row < rowCountSoFar();
 }
 
@@ -303,7 +334,7 @@ qint64 DbfTable::recordOfRow(qint64 row) const
     return row + lo;
 }
 
-QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
+Expected<QByteArrayView> DbfTable::rawRecord(qint64 record)
 {
     const qint64 blockIndex = record / kBlockRecords;
     CachedBlock *slot = nullptr;
@@ -321,13 +352,11 @@ QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
         const qint64 count = std::min(kBlockRecords, records_ - first);
         slot->index = -1;
         slot->bytes.resize(count * recordLength_);
-        QString readError;
-        if (!file_->readExactly(headerLength_ + first * recordLength_, slot->bytes.data(),
-                                slot->bytes.size(), &readError)) {
-            if (error)
-                *error = QStringLiteral("The table could not be read: %1").arg(readError);
-            return {};
-        }
+        const Result read = file_->readExactly(headerLength_ + first * recordLength_,
+                                               slot->bytes.data(), slot->bytes.size());
+        if (read.failed())
+            return Result::failure(
+                QStringLiteral("The table could not be read: %1").arg(read.text()));
         slot->index = blockIndex;
     }
     slot->lastUse = ++useClock_;
@@ -335,23 +364,20 @@ QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
         .sliced((record % kBlockRecords) * recordLength_, recordLength_);
 }
 
-QByteArrayView DbfTable::rawRow(qint64 row, QString *error)
+Expected<QByteArrayView> DbfTable::rawRow(qint64 row)
 {
-    if (!hasRow(row)) {
-        if (error)
-            *error = QStringLiteral("There is no row %1.").arg(row + 1);
-        return {};
-    }
-    return rawRecord(recordOfRow(row), error);
+    if (!hasRow(row))
+        return Result::failure(QStringLiteral("There is no row %1.").arg(row + 1));
+    return rawRecord(recordOfRow(row));
 }
 
 QVariant DbfTable::value(qint64 row, int field)
 {
-    const QByteArrayView raw = rawRow(row);
-    if (raw.isEmpty() || field < 0 || field >= fields_.size())
+    const Expected<QByteArrayView> raw = rawRow(row);
+    if (raw.failed() || field < 0 || field >= fields_.size())
         return nullValue();
     const FieldInfo &info = fields_[field];
-    return decode(field, raw.sliced(info.offset, info.width));
+    return decode(field, raw.value().sliced(info.offset, info.width));
 }
 
 QVariant DbfTable::decode(int field, QByteArrayView fieldBytes)
@@ -387,77 +413,78 @@ void DbfTable::keepWritten(qint64 record, const QByteArray &bytes)
     }
 }
 
-std::optional<QString> DbfTable::setValue(qint64 row, int field, const QVariant &value)
+Result DbfTable::setValue(qint64 row, int field, const QVariant &value)
 {
     if (readOnly_)
-        return QStringLiteral("The table is open read-only.");
+        return Result::failure(QStringLiteral("The table is open read-only."));
     if (field < 0 || field >= fields_.size())
-        return QStringLiteral("The table has no such field.");
-    QString error;
-    const QByteArrayView raw = rawRow(row, &error);
-    if (raw.isEmpty())
-        return error;
-    const QByteArray shown = raw.toByteArray();
+        return Result::failure(QStringLiteral("The table has no such field."));
+    const Expected<QByteArrayView> raw = rawRow(row);
+    if (raw.failed())
+        return raw.result();
+    const QByteArray shown = raw.value().toByteArray();
     QByteArray bytes = shown;
     const FieldInfo &info = fields_[field];
-    if (auto refused = encodeField(info, value, codePage_, bytes.data() + info.offset))
-        return refused;
+    if (const Result encoded = encodeField(info, value, codePage_, bytes.data() + info.offset);
+        encoded.failed())
+        return encoded;
     if (bytes == shown)
-        return std::nullopt;
+        return {};
     const qint64 record = recordOfRow(row);
     const SharedTableWriter::Outcome outcome =
         writer_->changeField(record, records_, shown, info.offset,
                              QByteArrayView(bytes).sliced(info.offset, info.width), info.name);
     outdated_ = outdated_ || outcome.outdated;
-    if (outcome.refused)
+    if (outcome.refused.failed())
         return outcome.refused;
     keepWritten(record, outcome.bytes);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> DbfTable::appendRow(int field, const QVariant &value)
+Result DbfTable::appendRow(int field, const QVariant &value)
 {
     if (readOnly_)
-        return QStringLiteral("The table is open read-only.");
+        return Result::failure(QStringLiteral("The table is open read-only."));
     if (field < 0 || field >= fields_.size())
-        return QStringLiteral("The table has no such field.");
+        return Result::failure(QStringLiteral("The table has no such field."));
     QByteArray bytes(recordLength_, ' ');
     // Blank binary fields hold zeros: other programs read blanks there as numbers.
+    // The fields the table keeps itself (+, @) refuse and stay blanks.
     for (const FieldInfo &other : fields_) {
         if (isBinaryFieldType(other.type))
-            encodeField(other, QVariant(), codePage_, bytes.data() + other.offset);
+            (void)encodeField(other, QVariant(), codePage_, bytes.data() + other.offset);
     }
     const FieldInfo &info = fields_[field];
-    if (auto refused = encodeField(info, value, codePage_, bytes.data() + info.offset))
-        return refused;
+    if (const Result encoded = encodeField(info, value, codePage_, bytes.data() + info.offset);
+        encoded.failed())
+        return encoded;
     const SharedTableWriter::Outcome outcome = writer_->append(records_, bytes);
     outdated_ = outdated_ || outcome.outdated;
-    if (outcome.refused)
+    if (outcome.refused.failed())
         return outcome.refused;
     forgetBlock(outcome.record);
     // Records other programs added before this one are counted as live until
     // the table is read again.
     records_ = outcome.recordsNow;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> DbfTable::deleteRow(qint64 row)
+Result DbfTable::deleteRow(qint64 row)
 {
     if (readOnly_)
-        return QStringLiteral("The table is open read-only.");
-    QString error;
-    const QByteArrayView raw = rawRow(row, &error);
-    if (raw.isEmpty())
-        return error;
+        return Result::failure(QStringLiteral("The table is open read-only."));
+    const Expected<QByteArrayView> raw = rawRow(row);
+    if (raw.failed())
+        return raw.result();
     const qint64 record = recordOfRow(row);
     const SharedTableWriter::Outcome outcome =
-        writer_->markDeleted(record, records_, raw.toByteArray());
+        writer_->markDeleted(record, records_, raw.value().toByteArray());
     outdated_ = outdated_ || outcome.outdated;
-    if (outcome.refused)
+    if (outcome.refused.failed())
         return outcome.refused;
     keepWritten(record, outcome.bytes);
     deleted_.insert(std::upper_bound(deleted_.begin(), deleted_.end(), record), record);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace ledgerly

@@ -4,6 +4,8 @@
 #include "ledgerly/table/CodePage.h"
 #include "ledgerly/table/FieldInfo.h"
 #include "ledgerly/table/TableFile.h"
+#include "platform/core/Expected.h"
+#include "platform/core/Result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,11 +16,11 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace ledgerly {
 
+struct DbfHeader;
 class MemoFile;
 class SharedTableWriter;
 
@@ -64,8 +66,8 @@ public:
     // Whether the row is there; reads flags only as far as that row.
     bool hasRow(qint64 row);
     // A row's record as stored, deletion flag first; valid until the next read.
-    // Empty, with *error set, when the file cannot be read.
-    QByteArrayView rawRow(qint64 row, QString *error = nullptr);
+    // A failure when there is no such row or the file cannot be read.
+    platform::Expected<QByteArrayView> rawRow(qint64 row);
     // nullValue() where the field is blank or the row cannot be read.
     QVariant value(qint64 row, int field);
     // A field's value from its stored bytes; memo fields give their text from
@@ -75,12 +77,12 @@ public:
     // empty without a memo file.
     QByteArray memoStart(QByteArrayView fieldBytes, qint64 limit);
 
-    // Each returns a message when the change is refused or cannot be written;
-    // the table is then as it was.
-    std::optional<QString> setValue(qint64 row, int field, const QVariant &value);
+    // Each fails, with the message for the user, when the change is refused
+    // or cannot be written; the table is then as it was.
+    platform::Result setValue(qint64 row, int field, const QVariant &value);
     // Appends a record holding value in field and blanks elsewhere.
-    std::optional<QString> appendRow(int field, const QVariant &value);
-    std::optional<QString> deleteRow(qint64 row);
+    platform::Result appendRow(int field, const QVariant &value);
+    platform::Result deleteRow(qint64 row);
 
     // A change found that the file no longer holds what the rows show (another
     // program added, removed or changed records): the table should be read
@@ -96,12 +98,24 @@ public:
 
 private:
     DbfTable();
+    // The steps of open(), in order: a failure says why the table cannot be
+    // opened; notice gathers what the user should know.
+    // The file, read-write unless readOnly is asked for or it cannot be written.
+    platform::Result openFile(bool readOnly);
+    // The fixed header, checked against the file's size.
+    platform::Expected<DbfHeader> readHeader();
+    // The field list, its names in the table's code page.
+    platform::Result readFields(const DbfHeader &header, QString &notice);
+    // The header's code page, else the .cpg file's.
+    void readCodePage(const DbfHeader &header, QString &notice);
+    // The memo file, when a field needs one; version: the header's first byte.
+    void openMemo(int version, QString &notice);
     bool textLooksLikeUtf8();
-    // Reads the deletion flags of the next records; false, with *error set,
-    // when they cannot be read (the rest are then taken as live).
-    bool readMoreFlags(QString *error);
+    // Reads the deletion flags of the next records; a failure when they
+    // cannot be read (the rest are then taken as live).
+    platform::Result readMoreFlags();
     qint64 recordOfRow(qint64 row) const;
-    QByteArrayView rawRecord(qint64 record, QString *error);
+    platform::Expected<QByteArrayView> rawRecord(qint64 record);
     void keepWritten(qint64 record, const QByteArray &bytes);
     void forgetBlock(qint64 record);
 

@@ -11,8 +11,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace ledgerly {
+
+using platform::Result;
 
 namespace {
 
@@ -105,37 +108,38 @@ void fillBlank(const FieldInfo &field, char *out)
     std::memset(out, ' ', size_t(field.width));
 }
 
-std::optional<QString> encodeText(const FieldInfo &field, const QString &text, CodePage codePage,
-                                  char *out)
+Result encodeText(const FieldInfo &field, const QString &text, CodePage codePage, char *out)
 {
     const EncodeResult encoded = encodeCodePage(text, codePage);
     if (encoded.unencodable) {
-        return QStringLiteral("Field %1 cannot hold the character \"%2\" in this table.")
-            .arg(field.name, QString(*encoded.unencodable));
+        return Result::failure(
+            QStringLiteral("Field %1 cannot hold the character \"%2\" in this table.")
+                .arg(field.name, QString(*encoded.unencodable)));
     }
     if (encoded.bytes.size() > field.width) {
-        return QStringLiteral("The text is too long for field %1, which holds at most %2 "
-                              "characters.")
-            .arg(field.name)
-            .arg(field.width);
+        return Result::failure(
+            QStringLiteral("The text is too long for field %1, which holds at most %2 "
+                           "characters.")
+                .arg(field.name)
+                .arg(field.width));
     }
     fillBlank(field, out);
     std::memcpy(out, encoded.bytes.constData(), size_t(encoded.bytes.size()));
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
 namespace {
 
-std::optional<QString> encodeNumber(const FieldInfo &field, const QVariant &value, char *out)
+Result encodeNumber(const FieldInfo &field, const QVariant &value, char *out)
 {
     QByteArray digits;
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         // A computed value (not typed digits) is written at the field's decimals.
         const double number = value.toDouble();
         if (!std::isfinite(number))
-            return QStringLiteral("Field %1 needs a number.").arg(field.name);
+            return Result::failure(QStringLiteral("Field %1 needs a number.").arg(field.name));
         char text[400];
         const auto written = std::to_chars(text, text + sizeof text, number == 0 ? 0.0 : number,
                                            std::chars_format::fixed, field.decimals);
@@ -148,9 +152,10 @@ std::optional<QString> encodeNumber(const FieldInfo &field, const QVariant &valu
         if (digits.endsWith('.'))
             digits.chop(1);
         if (decimalsOf(digits) > field.decimals) {
-            return QStringLiteral("The number %1 has more decimals than field %2 holds (%3).")
-                .arg(QString::fromLatin1(digits), field.name)
-                .arg(field.decimals);
+            return Result::failure(
+                QStringLiteral("The number %1 has more decimals than field %2 holds (%3).")
+                    .arg(QString::fromLatin1(digits), field.name)
+                    .arg(field.decimals));
         }
         if (field.decimals > 0) {
             if (!digits.contains('.'))
@@ -158,21 +163,22 @@ std::optional<QString> encodeNumber(const FieldInfo &field, const QVariant &valu
             digits += QByteArray(field.decimals - decimalsOf(digits), '0');
         }
     } else {
-        return QStringLiteral("Field %1 needs a number.").arg(field.name);
+        return Result::failure(QStringLiteral("Field %1 needs a number.").arg(field.name));
     }
     if (digits.size() > field.width) {
-        return QStringLiteral("The number %1 does not fit field %2, which holds %3 characters "
-                              "with %4 decimals.")
-            .arg(QString::fromLatin1(digits), field.name)
-            .arg(field.width)
-            .arg(field.decimals);
+        return Result::failure(
+            QStringLiteral("The number %1 does not fit field %2, which holds %3 characters "
+                           "with %4 decimals.")
+                .arg(QString::fromLatin1(digits), field.name)
+                .arg(field.width)
+                .arg(field.decimals));
     }
     fillBlank(field, out);
     std::memcpy(out + field.width - digits.size(), digits.constData(), size_t(digits.size()));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> encodeDate(const FieldInfo &field, const QVariant &value, char *out)
+Result encodeDate(const FieldInfo &field, const QVariant &value, char *out)
 {
     QDate date;
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
@@ -186,14 +192,15 @@ std::optional<QString> encodeDate(const FieldInfo &field, const QVariant &value,
             date = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
     }
     if (!date.isValid() || date.year() < 1 || date.year() > 9999 || field.width < 8)
-        return QStringLiteral("Field %1 needs a date such as 2024-12-31.").arg(field.name);
+        return Result::failure(
+            QStringLiteral("Field %1 needs a date such as 2024-12-31.").arg(field.name));
     fillBlank(field, out);
     const QByteArray text = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
     std::memcpy(out, text.constData(), 8);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> encodeLogical(const FieldInfo &field, const QVariant &value, char *out)
+Result encodeLogical(const FieldInfo &field, const QVariant &value, char *out)
 {
     std::optional<bool> truth;
     if (value.typeId() == QMetaType::Bool) {
@@ -206,10 +213,10 @@ std::optional<QString> encodeLogical(const FieldInfo &field, const QVariant &val
             truth = false;
     }
     if (!truth)
-        return QStringLiteral("Field %1 needs True or False.").arg(field.name);
+        return Result::failure(QStringLiteral("Field %1 needs True or False.").arg(field.name));
     fillBlank(field, out);
     out[0] = *truth ? 'T' : 'F';
-    return std::nullopt;
+    return {};
 }
 
 bool isBlankInput(const QVariant &value)
@@ -244,16 +251,15 @@ QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePa
     return nullValue();
 }
 
-std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value, CodePage codePage,
-                                   char *out)
+Result encodeField(const FieldInfo &field, const QVariant &value, CodePage codePage, char *out)
 {
     if (field.type == FieldType::Raw)
-        return QStringLiteral("Field %1 cannot be changed here.").arg(field.name);
+        return Result::failure(QStringLiteral("Field %1 cannot be changed here.").arg(field.name));
     if (isBinaryFieldType(field.type))
         return encodeBinaryField(field, isBlankInput(value) ? QVariant() : value, out);
     if (isBlankInput(value)) {
         fillBlank(field, out);
-        return std::nullopt;
+        return {};
     }
     switch (field.type) {
     case FieldType::Text:
@@ -267,7 +273,7 @@ std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value
     default:
         break;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace ledgerly

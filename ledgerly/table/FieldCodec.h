@@ -3,12 +3,12 @@
 
 #include "ledgerly/table/CodePage.h"
 #include "ledgerly/table/FieldInfo.h"
+#include "platform/core/Result.h"
 
 #include <QByteArrayView>
 #include <QVariant>
 
 #include <cstring>
-#include <optional>
 
 namespace ledgerly {
 
@@ -48,9 +48,9 @@ QVariant decodeField(const FieldInfo &field, QByteArrayView raw, CodePage codePa
 // Writes a value into a field's bytes (field.width of them at out), padded the
 // way dBASE pads: text left-aligned, numbers right-aligned. Text is parsed
 // for number, date and logical fields; numbers keep the digits typed and are
-// refused when they need more decimals or characters than the field has. On refusal returns a
-// message naming the field and leaves out untouched.
-std::optional<QString> encodeField(const FieldInfo &field, const QVariant &value, CodePage codePage,
-                                   char *out);
+// refused when they need more decimals or characters than the field has. A
+// refusal is a failure whose message names the field, and leaves out untouched.
+platform::Result encodeField(const FieldInfo &field, const QVariant &value, CodePage codePage,
+                             char *out);
 
 } // namespace ledgerly

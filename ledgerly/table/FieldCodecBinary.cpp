@@ -14,8 +14,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace ledgerly {
+
+using platform::Result;
 
 namespace {
 
@@ -136,7 +139,7 @@ std::optional<QDateTime> typedDateTime(const QVariant &value)
     return std::nullopt;
 }
 
-std::optional<QString> encodeInteger(const FieldInfo &field, const QVariant &value, char *out)
+Result encodeInteger(const FieldInfo &field, const QVariant &value, char *out)
 {
     const std::optional<QByteArray> digits = typedDecimal(value);
     qint64 number = 0;
@@ -144,13 +147,14 @@ std::optional<QString> encodeInteger(const FieldInfo &field, const QVariant &val
     const char *last = digits ? first + digits->size() : nullptr;
     if (!digits || std::from_chars(first, last, number).ptr != last ||
         number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
-        return QStringLiteral("Field %1 needs a whole number from -2147483648 to 2147483647.")
-            .arg(field.name);
+        return Result::failure(
+            QStringLiteral("Field %1 needs a whole number from -2147483648 to 2147483647.")
+                .arg(field.name));
     putLittleEndian(quint32(qint32(number)), 4, out);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> encodeCurrency(const FieldInfo &field, const QVariant &value, char *out)
+Result encodeCurrency(const FieldInfo &field, const QVariant &value, char *out)
 {
     std::optional<QByteArray> digits = typedDecimal(value);
     if (!digits && value.typeId() == QMetaType::Double) {
@@ -160,13 +164,14 @@ std::optional<QString> encodeCurrency(const FieldInfo &field, const QVariant &va
         digits = QByteArray(text, written.ptr - text);
     }
     if (!digits)
-        return QStringLiteral("Field %1 needs a number.").arg(field.name);
+        return Result::failure(QStringLiteral("Field %1 needs a number.").arg(field.name));
     QByteArray plain = *digits;
     while (decimalsOf(plain) > 4 && plain.endsWith('0'))
         plain.chop(1);
     if (decimalsOf(plain) > 4)
-        return QStringLiteral("The number %1 has more decimals than field %2 holds (4).")
-            .arg(QString::fromLatin1(plain), field.name);
+        return Result::failure(
+            QStringLiteral("The number %1 has more decimals than field %2 holds (4).")
+                .arg(QString::fromLatin1(plain), field.name));
     const bool negative = plain.startsWith('-');
     const qsizetype dot = plain.indexOf('.');
     QByteArray units = plain.mid(negative ? 1 : 0, dot < 0 ? -1 : dot - (negative ? 1 : 0));
@@ -175,10 +180,10 @@ std::optional<QString> encodeCurrency(const FieldInfo &field, const QVariant &va
     const auto [end, ec] =
         std::from_chars(units.constData(), units.constData() + units.size(), magnitude);
     if (ec != std::errc() || magnitude > quint64(std::numeric_limits<qint64>::max()))
-        return QStringLiteral("The number %1 does not fit field %2.")
-            .arg(QString::fromLatin1(plain), field.name);
+        return Result::failure(QStringLiteral("The number %1 does not fit field %2.")
+                                   .arg(QString::fromLatin1(plain), field.name));
     putLittleEndian(negative ? 0 - magnitude : magnitude, 8, out);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -223,14 +228,15 @@ QVariant decodeBinaryField(const FieldInfo &field, QByteArrayView raw)
     }
 }
 
-std::optional<QString> encodeBinaryField(const FieldInfo &field, const QVariant &value, char *out)
+Result encodeBinaryField(const FieldInfo &field, const QVariant &value, char *out)
 {
     if (field.nativeType == '+' || field.nativeType == '@')
-        return QStringLiteral("Field %1 is kept by the table itself and cannot be changed here.")
-            .arg(field.name);
+        return Result::failure(
+            QStringLiteral("Field %1 is kept by the table itself and cannot be changed here.")
+                .arg(field.name));
     if (!value.isValid()) {
         std::memset(out, 0, size_t(field.width));
-        return std::nullopt;
+        return {};
     }
     switch (field.nativeType) {
     case 'I':
@@ -241,24 +247,25 @@ std::optional<QString> encodeBinaryField(const FieldInfo &field, const QVariant 
     case 'O': {
         const std::optional<double> number = typedDouble(value);
         if (!number || !std::isfinite(*number))
-            return QStringLiteral("Field %1 needs a number.").arg(field.name);
+            return Result::failure(QStringLiteral("Field %1 needs a number.").arg(field.name));
         if (field.nativeType == 'B')
             putLittleEndian(std::bit_cast<quint64>(*number == 0 ? 0.0 : *number), 8, out);
         else
             putBigEndian(sortableBits(*number), 8, out);
-        return std::nullopt;
+        return {};
     }
     case 'T': {
         const std::optional<QDateTime> when = typedDateTime(value);
         if (!when || when->date().year() < 1)
-            return QStringLiteral("Field %1 needs a date and time such as 2024-12-31 23:59:59.")
-                .arg(field.name);
+            return Result::failure(
+                QStringLiteral("Field %1 needs a date and time such as 2024-12-31 23:59:59.")
+                    .arg(field.name));
         putLittleEndian(quint32(when->date().toJulianDay()), 4, out);
         putLittleEndian(quint32(when->time().msecsSinceStartOfDay()), 4, out + 4);
-        return std::nullopt;
+        return {};
     }
     default:
-        return QStringLiteral("Field %1 cannot be changed here.").arg(field.name);
+        return Result::failure(QStringLiteral("Field %1 cannot be changed here.").arg(field.name));
     }
 }
 

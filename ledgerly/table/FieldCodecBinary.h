@@ -2,12 +2,11 @@
 #pragma once
 
 #include "ledgerly/table/FieldInfo.h"
+#include "platform/core/Result.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 namespace ledgerly {
 
@@ -22,6 +21,6 @@ QVariant decodeBinaryField(const FieldInfo &field, QByteArrayView raw);
 
 // value: an invalid QVariant for a blank field (zero bytes), else typed text
 // or a value of the field's kind. + and @ are the table's own and refused.
-std::optional<QString> encodeBinaryField(const FieldInfo &field, const QVariant &value, char *out);
+platform::Result encodeBinaryField(const FieldInfo &field, const QVariant &value, char *out);
 
 } // namespace ledgerly

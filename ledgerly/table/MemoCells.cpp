@@ -43,11 +43,11 @@ QString firstLine(QByteArray start, CodePage codePage)
 
 QString MemoCells::text(DbfTable &table, qint64 row, int field)
 {
-    const QByteArrayView raw = table.rawRow(row);
-    if (raw.isEmpty() || field < 0 || field >= table.fields().size())
+    const platform::Expected<QByteArrayView> raw = table.rawRow(row);
+    if (raw.failed() || field < 0 || field >= table.fields().size())
         return {};
     const FieldInfo &info = table.fields()[field];
-    const QByteArray key = raw.sliced(info.offset, info.width).toByteArray();
+    const QByteArray key = raw.value().sliced(info.offset, info.width).toByteArray();
     const auto kept = lines_.constFind(key);
     if (kept != lines_.constEnd())
         return *kept;

@@ -5,48 +5,58 @@
 
 namespace ledgerly {
 
+using platform::Expected;
+using platform::Result;
+
 ReversibleWrites::ReversibleWrites(TableFile &file, qint64 sizeBefore)
     : file_(file), sizeBefore_(sizeBefore)
 {
 }
 
-bool ReversibleWrites::write(qint64 offset, QByteArrayView bytes, QString *error)
+Result ReversibleWrites::write(qint64 offset, QByteArrayView bytes)
 {
     Replaced replaced{offset, 0, QByteArray(bytes.size(), '\0')};
-    const qint64 kept = file_.readSome(offset, replaced.old.data(), bytes.size(), error);
-    if (kept < 0)
-        return false;
-    replaced.old.truncate(kept);
-    replaced.written = file_.writeAt(offset, bytes, error);
+    const Expected<qint64> kept = file_.readSome(offset, replaced.old.data(), bytes.size());
+    if (kept.failed())
+        return kept.result();
+    replaced.old.truncate(kept.value());
+    const Result written = file_.writeAt(offset, bytes, &replaced.written);
     replaced_.append(replaced);
-    return replaced.written == bytes.size();
+    return written;
 }
 
-bool ReversibleWrites::sync(QString *error)
+Result ReversibleWrites::sync()
 {
-    return file_.sync(error);
+    return file_.sync();
 }
 
-bool ReversibleWrites::undo(QString *error)
+Result ReversibleWrites::undo()
 {
     bool whole = true;
     QString failure;
+    const auto keep = [&](const Result &result) {
+        if (!result.failed())
+            return;
+        whole = false;
+        failure = result.text();
+    };
     for (auto it = replaced_.crbegin(); it != replaced_.crend(); ++it) {
         const QByteArrayView back =
             QByteArrayView(it->old).first(qsizetype(std::min<qint64>(it->old.size(), it->written)));
-        if (!back.isEmpty() && file_.writeAt(it->offset, back, &failure) != back.size())
-            whole = false;
+        if (!back.isEmpty())
+            keep(file_.writeAt(it->offset, back));
     }
-    QString sizeError;
-    const qint64 size = file_.size(&sizeError);
-    if (size < 0 || (size > sizeBefore_ && !file_.resize(sizeBefore_, &failure)))
+    const Expected<qint64> size = file_.size();
+    if (size.failed())
         whole = false;
-    if (whole && !replaced_.isEmpty() && !file_.sync(&failure))
-        whole = false;
+    else if (size.value() > sizeBefore_)
+        keep(file_.resize(sizeBefore_));
+    if (whole && !replaced_.isEmpty())
+        keep(file_.sync());
     replaced_.clear();
-    if (!whole && error)
-        *error = failure.isEmpty() ? sizeError : failure;
-    return whole;
+    if (!whole)
+        return Result::failure(failure.isEmpty() ? size.text() : failure);
+    return {};
 }
 
 } // namespace ledgerly

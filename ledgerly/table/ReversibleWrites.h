@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -19,12 +21,12 @@ public:
     // sizeBefore: the file's length before the first write.
     ReversibleWrites(TableFile &file, qint64 sizeBefore);
 
-    // False with *error set when not every byte was written (what was is
-    // still remembered for undo()).
-    bool write(qint64 offset, QByteArrayView bytes, QString *error);
-    bool sync(QString *error);
-    // False when the file could not be put back; *error then says why.
-    bool undo(QString *error);
+    // A failure when not every byte was written (what was is still
+    // remembered for undo()).
+    platform::Result write(qint64 offset, QByteArrayView bytes);
+    platform::Result sync();
+    // A failure when the file could not be put back.
+    platform::Result undo();
 
 private:
     struct Replaced

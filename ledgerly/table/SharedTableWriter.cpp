@@ -13,7 +13,9 @@ namespace ledgerly {
 
 namespace {
 
+using platform::Expected;
 using platform::FileLock;
+using platform::Result;
 
 constexpr int kFixedHeader = 32;
 constexpr char kDeletedFlag = '*';
@@ -30,24 +32,26 @@ qint64 uint32At(const char *bytes)
     return qint64(uint16At(bytes)) | (qint64(uint16At(bytes + 2)) << 16);
 }
 
-QString writeFailure(const QString &detail)
+Result writeFailure(const QString &detail)
 {
-    return QStringLiteral("The change could not be written to the table: %1").arg(detail);
+    return Result::failure(
+        QStringLiteral("The change could not be written to the table: %1").arg(detail));
 }
 
-QString outdatedRefusal(const QString &what)
+Result outdatedRefusal(const QString &what)
 {
-    return what + QStringLiteral(" The change was not written; the grid now shows the table as "
-                                 "the file holds it.");
+    return Result::failure(what + QStringLiteral(" The change was not written; the grid now shows "
+                                                 "the table as the file holds it."));
 }
 
-std::optional<QString> lockRefusal(const FileLock &lock)
+Result lockRefusal(const FileLock &lock)
 {
     if (lock.held())
-        return std::nullopt;
+        return {};
     if (lock.busy())
-        return QStringLiteral("Another program is changing the table at this moment. The change "
-                              "was not written; try it again in a moment.");
+        return Result::failure(
+            QStringLiteral("Another program is changing the table at this moment. The change "
+                           "was not written; try it again in a moment."));
     return writeFailure(QStringLiteral("the table could not be locked (%1).").arg(lock.error()));
 }
 
@@ -56,16 +60,25 @@ QString changedRecord()
     return QStringLiteral("Another program has changed this record since it was shown.");
 }
 
-// Takes back what was written and says why the change failed.
-QString failed(ReversibleWrites &writes, const QString &detail)
+// Writes the bytes and waits until they are on the disk.
+Result writeSynced(ReversibleWrites &writes, qint64 offset, QByteArrayView bytes)
 {
-    QString undoError;
-    if (writes.undo(&undoError))
-        return writeFailure(detail);
-    return writeFailure(detail) +
-           QStringLiteral(" Putting back what was written failed too (%1); the table may be "
-                          "damaged.")
-               .arg(undoError);
+    if (const Result written = writes.write(offset, bytes); written.failed())
+        return written;
+    return writes.sync();
+}
+
+// Takes back what was written and says why the change failed.
+Result failed(ReversibleWrites &writes, const Result &failure)
+{
+    const Result refused = writeFailure(failure.text());
+    const Result undone = writes.undo();
+    if (!undone.failed())
+        return refused;
+    return Result::failure(refused.text() +
+                           QStringLiteral(" Putting back what was written failed too (%1); the "
+                                          "table may be damaged.")
+                               .arg(undone.text()));
 }
 
 } // namespace
@@ -75,49 +88,49 @@ SharedTableWriter::SharedTableWriter(TableFile &file, int headerLength, int reco
 {
 }
 
-std::optional<QString> SharedTableWriter::readFileNow(FileNow &now, bool *outdated) const
+Result SharedTableWriter::readFileNow(FileNow &now, bool *outdated) const
 {
     *outdated = true;
     if (!file_.isStillAtItsPath())
         return outdatedRefusal(
             QStringLiteral("Another program has replaced or removed the table file."));
-    QString error;
-    now.size = file_.size(&error);
-    if (now.size < 0)
-        return writeFailure(error);
+    const Expected<qint64> size = file_.size();
+    if (size.failed())
+        return writeFailure(size.text());
+    now.size = size.value();
     if (now.size < headerLength_)
         return outdatedRefusal(QStringLiteral(
             "The table file is shorter than it was: another program has cut it short."));
     char fixed[kFixedHeader];
-    if (!file_.readExactly(0, fixed, kFixedHeader, &error))
-        return writeFailure(error);
+    if (const Result read = file_.readExactly(0, fixed, kFixedHeader); read.failed())
+        return writeFailure(read.text());
     if (uint16At(fixed + 8) != headerLength_ || uint16At(fixed + 10) != recordLength_)
         return outdatedRefusal(
             QStringLiteral("Another program has changed the layout of the table's records."));
     now.claimed = uint32At(fixed + 4);
     now.held = std::min(now.claimed, (now.size - headerLength_) / recordLength_);
     *outdated = false;
-    return std::nullopt;
+    return {};
 }
 
 SharedTableWriter::Outcome
 SharedTableWriter::changeRecord(qint64 record, qint64 knownRecords, QByteArrayView shown,
-                                const std::function<std::optional<QString>(QByteArray &)> &change)
+                                const std::function<Result(QByteArray &)> &change)
 {
     Outcome outcome;
     outcome.record = record;
     // Always the header before the record, so two programs cannot each hold
     // one while waiting for the other.
     const FileLock header(file_.descriptor(), kHeaderLock, 1, FileLock::Kind::Shared, lockWait_);
-    if ((outcome.refused = lockRefusal(header)))
+    if ((outcome.refused = lockRefusal(header)).failed())
         return outcome;
     const FileLock locked(file_.descriptor(), recordLock(record), 1, FileLock::Kind::Exclusive,
                           lockWait_);
-    if ((outcome.refused = lockRefusal(locked)))
+    if ((outcome.refused = lockRefusal(locked)).failed())
         return outcome;
 
     FileNow now;
-    if ((outcome.refused = readFileNow(now, &outcome.outdated)))
+    if ((outcome.refused = readFileNow(now, &outcome.outdated)).failed())
         return outcome;
     if (now.claimed < knownRecords) {
         outcome.outdated = true;
@@ -136,10 +149,9 @@ SharedTableWriter::changeRecord(qint64 record, qint64 knownRecords, QByteArrayVi
     outcome.outdated = now.held != knownRecords;
 
     const qint64 at = headerLength_ + record * recordLength_;
-    QString error;
     QByteArray onDisk(recordLength_, '\0');
-    if (!file_.readExactly(at, onDisk.data(), recordLength_, &error)) {
-        outcome.refused = writeFailure(error);
+    if (const Result read = file_.readExactly(at, onDisk.data(), recordLength_); read.failed()) {
+        outcome.refused = writeFailure(read.text());
         return outcome;
     }
     if (onDisk[0] == kDeletedFlag && shown.size() > 0 && shown[0] != kDeletedFlag) {
@@ -149,9 +161,9 @@ SharedTableWriter::changeRecord(qint64 record, qint64 knownRecords, QByteArrayVi
         return outcome;
     }
     QByteArray changed = onDisk;
-    if (auto conflict = change(changed)) {
+    if (const Result conflict = change(changed); conflict.failed()) {
         outcome.outdated = true;
-        outcome.refused = outdatedRefusal(*conflict);
+        outcome.refused = outdatedRefusal(conflict.text());
         return outcome;
     }
     outcome.bytes = changed;
@@ -166,11 +178,11 @@ SharedTableWriter::changeRecord(qint64 record, qint64 knownRecords, QByteArrayVi
     while (changed[last] == onDisk[last])
         --last;
     ReversibleWrites writes(file_, now.size);
-    if (!writes.write(at + first, QByteArrayView(changed).sliced(first, last - first + 1),
-                      &error) ||
-        !writes.sync(&error)) {
+    const Result written =
+        writeSynced(writes, at + first, QByteArrayView(changed).sliced(first, last - first + 1));
+    if (written.failed()) {
         outcome.bytes.clear();
-        outcome.refused = failed(writes, error);
+        outcome.refused = failed(writes, written);
     }
     return outcome;
 }
@@ -180,80 +192,81 @@ SharedTableWriter::Outcome SharedTableWriter::changeField(qint64 record, qint64 
                                                           QByteArrayView fieldBytes,
                                                           const QString &fieldName)
 {
-    return changeRecord(
-        record, knownRecords, shown, [&](QByteArray &bytes) -> std::optional<QString> {
-            const qsizetype width = fieldBytes.size();
-            if (QByteArrayView(bytes).sliced(offset, width) != shown.sliced(offset, width)) {
-                return QStringLiteral("Another program has changed %1 in this record since it "
-                                      "was shown.")
-                    .arg(fieldName);
-            }
-            // Any other difference may mean another record now stands here
-            // (packed out and appended, the count unchanged).
-            if (QByteArrayView(bytes) != shown)
-                return changedRecord();
-            std::copy(fieldBytes.begin(), fieldBytes.end(), bytes.begin() + offset);
-            return std::nullopt;
-        });
+    return changeRecord(record, knownRecords, shown, [&](QByteArray &bytes) -> Result {
+        const qsizetype width = fieldBytes.size();
+        if (QByteArrayView(bytes).sliced(offset, width) != shown.sliced(offset, width)) {
+            return Result::failure(
+                QStringLiteral("Another program has changed %1 in this record since it "
+                               "was shown.")
+                    .arg(fieldName));
+        }
+        // Any other difference may mean another record now stands here
+        // (packed out and appended, the count unchanged).
+        if (QByteArrayView(bytes) != shown)
+            return Result::failure(changedRecord());
+        std::copy(fieldBytes.begin(), fieldBytes.end(), bytes.begin() + offset);
+        return {};
+    });
 }
 
 SharedTableWriter::Outcome SharedTableWriter::markDeleted(qint64 record, qint64 knownRecords,
                                                           QByteArrayView shown)
 {
-    return changeRecord(record, knownRecords, shown,
-                        [&](QByteArray &bytes) -> std::optional<QString> {
-                            // What is deleted must be what the user saw.
-                            if (QByteArrayView(bytes) != shown)
-                                return changedRecord();
-                            bytes[0] = kDeletedFlag;
-                            return std::nullopt;
-                        });
+    return changeRecord(record, knownRecords, shown, [&](QByteArray &bytes) -> Result {
+        // What is deleted must be what the user saw.
+        if (QByteArrayView(bytes) != shown)
+            return Result::failure(changedRecord());
+        bytes[0] = kDeletedFlag;
+        return {};
+    });
 }
 
 // Only the end mark may stand where a new record goes: anything else is data
 // the header does not count.
-std::optional<QString> SharedTableWriter::overwrittenByAppend(const FileNow &now) const
+Result SharedTableWriter::overwrittenByAppend(const FileNow &now) const
 {
     const qint64 at = headerLength_ + now.held * recordLength_;
     if (now.size <= at)
-        return std::nullopt;
+        return {};
     char next = 0;
-    QString error;
     if (now.size == at + 1) {
-        if (!file_.readExactly(at, &next, 1, &error))
-            return writeFailure(error);
+        if (const Result read = file_.readExactly(at, &next, 1); read.failed())
+            return writeFailure(read.text());
         if (next == kEndOfFile)
-            return std::nullopt;
+            return {};
     }
     const qint64 whole = (now.size - headerLength_) / recordLength_;
     if (whole > now.claimed)
-        return QStringLiteral("The file holds %1 complete records, more than the %2 its header "
-                              "counts: a new record would overwrite the ones after them, so it "
-                              "was not added.")
-            .arg(whole)
-            .arg(now.claimed);
-    return QStringLiteral("The file ends in bytes that are no complete record, which a new record "
-                          "would overwrite, so it was not added.");
+        return Result::failure(
+            QStringLiteral("The file holds %1 complete records, more than the %2 its header "
+                           "counts: a new record would overwrite the ones after them, so it "
+                           "was not added.")
+                .arg(whole)
+                .arg(now.claimed));
+    return Result::failure(
+        QStringLiteral("The file ends in bytes that are no complete record, which a new record "
+                       "would overwrite, so it was not added."));
 }
 
 SharedTableWriter::Outcome SharedTableWriter::append(qint64 knownRecords, QByteArrayView bytes)
 {
     Outcome outcome;
     const FileLock header(file_.descriptor(), kHeaderLock, 1, FileLock::Kind::Exclusive, lockWait_);
-    if ((outcome.refused = lockRefusal(header)))
+    if ((outcome.refused = lockRefusal(header)).failed())
         return outcome;
     FileNow now;
-    if ((outcome.refused = readFileNow(now, &outcome.outdated)))
+    if ((outcome.refused = readFileNow(now, &outcome.outdated)).failed())
         return outcome;
 
     // The record goes where the header's count ends now (or where the
     // complete records end, when the header claims more than there is).
     const qint64 record = now.held;
     if (record >= kMostRecords) {
-        outcome.refused = QStringLiteral("The table holds as many records as a dBASE table can.");
+        outcome.refused = Result::failure(
+            QStringLiteral("The table holds as many records as a dBASE table can."));
         return outcome;
     }
-    if ((outcome.refused = overwrittenByAppend(now)))
+    if ((outcome.refused = overwrittenByAppend(now)).failed())
         return outcome;
     QByteArray tail = bytes.toByteArray();
     tail.append(kEndOfFile);
@@ -266,13 +279,13 @@ SharedTableWriter::Outcome SharedTableWriter::append(qint64 knownRecords, QByteA
                              char((count >> 8) & 0xFF),
                              char((count >> 16) & 0xFF),
                              char((count >> 24) & 0xFF)};
-    QString error;
     ReversibleWrites writes(file_, now.size);
     // The record is on the disk before the header counts it.
-    if (!writes.write(headerLength_ + record * recordLength_, tail, &error) ||
-        !writes.sync(&error) || !writes.write(1, QByteArrayView(counted, 7), &error) ||
-        !writes.sync(&error)) {
-        outcome.refused = failed(writes, error);
+    Result written = writeSynced(writes, headerLength_ + record * recordLength_, tail);
+    if (!written.failed())
+        written = writeSynced(writes, 1, QByteArrayView(counted, 7));
+    if (written.failed()) {
+        outcome.refused = failed(writes, written);
         return outcome;
     }
     outcome.record = record;

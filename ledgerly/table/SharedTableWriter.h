@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
 namespace ledgerly {
 
@@ -23,7 +24,7 @@ class SharedTableWriter
 public:
     struct Outcome
     {
-        std::optional<QString> refused; // the file is then as it was
+        platform::Result refused; // the file is then as it was
         // The file holds other records than the caller knows of: it should
         // read the table again.
         bool outdated = false;
@@ -56,10 +57,10 @@ private:
         qint64 claimed = 0; // the header's record count
         qint64 held = 0;    // complete records of those the file holds
     };
-    std::optional<QString> readFileNow(FileNow &now, bool *outdated) const;
-    std::optional<QString> overwrittenByAppend(const FileNow &now) const;
+    platform::Result readFileNow(FileNow &now, bool *outdated) const;
+    platform::Result overwrittenByAppend(const FileNow &now) const;
     Outcome changeRecord(qint64 record, qint64 knownRecords, QByteArrayView shown,
-                         const std::function<std::optional<QString>(QByteArray &)> &change);
+                         const std::function<platform::Result(QByteArray &)> &change);
 
     TableFile &file_;
     int headerLength_;

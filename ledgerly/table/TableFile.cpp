@@ -13,9 +13,12 @@ namespace ledgerly {
 
 namespace {
 
-QString systemError(int code)
+using platform::Expected;
+using platform::Result;
+
+Result systemError(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return Result::failure(QString::fromLocal8Bit(std::strerror(code)));
 }
 
 TableFile::Stamp stampOf(const struct stat &info)
@@ -30,23 +33,20 @@ TableFile::Stamp stampOf(const struct stat &info)
 
 } // namespace
 
-std::unique_ptr<TableFile> TableFile::open(const QString &path, bool writable, QString *error)
+Expected<std::unique_ptr<TableFile>> TableFile::open(const QString &path, bool writable)
 {
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO put in the table's place must not hang.
     const int fd =
         ::open(name.constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        *error = systemError(errno);
-        return nullptr;
-    }
+    if (fd < 0)
+        return systemError(errno);
     struct stat info
     {
     };
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        *error = QStringLiteral("It is not a regular file.");
         ::close(fd);
-        return nullptr;
+        return Result::failure(QStringLiteral("It is not a regular file."));
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::unique_ptr<TableFile>(new TableFile(fd, path));
@@ -57,17 +57,15 @@ TableFile::~TableFile()
     ::close(fd_);
 }
 
-qint64 TableFile::readSome(qint64 offset, char *data, qint64 size, QString *error) const
+Expected<qint64> TableFile::readSome(qint64 offset, char *data, qint64 size) const
 {
     qint64 done = 0;
     while (done < size) {
         const ssize_t got = pread(fd_, data + done, size_t(size - done), off_t(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            *error = systemError(errno);
-            return -1;
-        }
+        if (got < 0)
+            return systemError(errno);
         if (got == 0)
             break;
         done += got;
@@ -75,52 +73,50 @@ qint64 TableFile::readSome(qint64 offset, char *data, qint64 size, QString *erro
     return done;
 }
 
-qint64 TableFile::writeAt(qint64 offset, QByteArrayView bytes, QString *error)
+Result TableFile::writeAt(qint64 offset, QByteArrayView bytes, qint64 *written)
 {
     qint64 done = 0;
+    Result result;
     while (done < bytes.size()) {
         const ssize_t put =
             pwrite(fd_, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
-            *error = put < 0 ? systemError(errno) : QStringLiteral("Nothing could be written.");
+            result = put < 0 ? systemError(errno)
+                             : Result::failure(QStringLiteral("Nothing could be written."));
             break;
         }
         done += put;
     }
-    return done;
+    if (written)
+        *written = done;
+    return result;
 }
 
-bool TableFile::resize(qint64 size, QString *error)
+Result TableFile::resize(qint64 size)
 {
     while (ftruncate(fd_, off_t(size)) != 0) {
-        if (errno != EINTR) {
-            *error = systemError(errno);
-            return false;
-        }
+        if (errno != EINTR)
+            return systemError(errno);
     }
-    return true;
+    return {};
 }
 
-bool TableFile::sync(QString *error)
+Result TableFile::sync()
 {
-    if (fdatasync(fd_) != 0) {
-        *error = systemError(errno);
-        return false;
-    }
-    return true;
+    if (fdatasync(fd_) != 0)
+        return systemError(errno);
+    return {};
 }
 
-qint64 TableFile::size(QString *error) const
+Expected<qint64> TableFile::size() const
 {
     struct stat info
     {
     };
-    if (fstat(fd_, &info) != 0) {
-        *error = systemError(errno);
-        return -1;
-    }
+    if (fstat(fd_, &info) != 0)
+        return systemError(errno);
     return qint64(info.st_size);
 }
 

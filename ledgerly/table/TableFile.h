@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/Expected.h"
+#include "platform/core/Result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -24,9 +27,8 @@ public:
         bool operator==(const Stamp &) const = default;
     };
 
-    // Opens for reading, and for writing too when writable; nullptr with
-    // *error set when that fails.
-    static std::unique_ptr<TableFile> open(const QString &path, bool writable, QString *error);
+    // Opens for reading, and for writing too when writable.
+    static platform::Expected<std::unique_ptr<TableFile>> open(const QString &path, bool writable);
     ~TableFile();
     TableFile(const TableFile &) = delete;
     TableFile &operator=(const TableFile &) = delete;
@@ -34,17 +36,17 @@ public:
     int descriptor() const { return fd_; }
     QString path() const { return path_; }
 
-    // All of size bytes at offset, or false with *error set.
-    bool readExactly(qint64 offset, char *data, qint64 size, QString *error) const;
-    // Up to size bytes at offset, fewer at the end of the file; -1 on error.
-    qint64 readSome(qint64 offset, char *data, qint64 size, QString *error) const;
-    // The bytes written, fewer than asked with *error set when the rest was not.
-    qint64 writeAt(qint64 offset, QByteArrayView bytes, QString *error);
-    bool resize(qint64 size, QString *error);
+    // All of size bytes at offset, or a failure.
+    platform::Result readExactly(qint64 offset, char *data, qint64 size) const;
+    // The count of up to size bytes read at offset, fewer at the end of the file.
+    platform::Expected<qint64> readSome(qint64 offset, char *data, qint64 size) const;
+    // A failure when not every byte was written; *written (when asked) is then
+    // the count that was.
+    platform::Result writeAt(qint64 offset, QByteArrayView bytes, qint64 *written = nullptr);
+    platform::Result resize(qint64 size);
     // Waits until what was written is on the disk.
-    bool sync(QString *error);
-    // -1 with *error set when the system cannot tell.
-    qint64 size(QString *error) const;
+    platform::Result sync();
+    platform::Expected<qint64> size() const;
     Stamp stamp() const;
     // False when the path now names another file, or none: the table was
     // replaced or removed while open.

@@ -4,16 +4,15 @@
 namespace ledgerly {
 
 // Built on readSome(), which each system provides.
-bool TableFile::readExactly(qint64 offset, char *data, qint64 size, QString *error) const
+platform::Result TableFile::readExactly(qint64 offset, char *data, qint64 size) const
 {
-    const qint64 got = readSome(offset, data, size, error);
-    if (got < 0)
-        return false;
-    if (got < size) {
-        *error = QStringLiteral("The file ends before the bytes that were to be read.");
-        return false;
-    }
-    return true;
+    const platform::Expected<qint64> got = readSome(offset, data, size);
+    if (got.failed())
+        return got.result();
+    if (got.value() < size)
+        return platform::Result::failure(
+            QStringLiteral("The file ends before the bytes that were to be read."));
+    return {};
 }
 
 } // namespace ledgerly

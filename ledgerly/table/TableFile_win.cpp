@@ -12,12 +12,14 @@
 namespace ledgerly {
 
 namespace win = platform::windows;
+using platform::Expected;
+using platform::Result;
 
 namespace {
 
-QString lastError()
+Result lastError()
 {
-    return win::errorText(GetLastError());
+    return Result::failure(win::errorText(GetLastError()));
 }
 
 HANDLE handleOf(int fd)
@@ -37,24 +39,18 @@ TableFile::Stamp stampOf(const win::FileIdentity &identity)
 
 } // namespace
 
-std::unique_ptr<TableFile> TableFile::open(const QString &path, bool writable, QString *error)
+Expected<std::unique_ptr<TableFile>> TableFile::open(const QString &path, bool writable)
 {
     win::Handle handle(win::openShared(path, writable ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
                                        OPEN_EXISTING));
-    if (!handle.valid()) {
-        *error = lastError();
-        return nullptr;
-    }
-    if (!win::isDiskFile(handle.get())) {
-        *error = QStringLiteral("It is not a regular file.");
-        return nullptr;
-    }
+    if (!handle.valid())
+        return lastError();
+    if (!win::isDiskFile(handle.get()))
+        return Result::failure(QStringLiteral("It is not a regular file."));
     const int fd =
         _open_osfhandle(intptr_t(handle.get()), (writable ? _O_RDWR : _O_RDONLY) | _O_BINARY);
-    if (fd < 0) {
-        *error = QString::fromLocal8Bit(strerror(errno));
-        return nullptr;
-    }
+    if (fd < 0)
+        return Result::failure(QString::fromLocal8Bit(strerror(errno)));
     handle.release();
     return std::unique_ptr<TableFile>(new TableFile(fd, path));
 }
@@ -64,49 +60,45 @@ TableFile::~TableFile()
     _close(fd_);
 }
 
-qint64 TableFile::readSome(qint64 offset, char *data, qint64 size, QString *error) const
+Expected<qint64> TableFile::readSome(qint64 offset, char *data, qint64 size) const
 {
     const qint64 got = win::readAt(handleOf(fd_), offset, data, size);
     if (got < 0)
-        *error = lastError();
+        return lastError();
     return got;
 }
 
-qint64 TableFile::writeAt(qint64 offset, QByteArrayView bytes, QString *error)
+Result TableFile::writeAt(qint64 offset, QByteArrayView bytes, qint64 *written)
 {
     const qint64 put = win::writeAt(handleOf(fd_), offset, bytes.data(), bytes.size());
+    if (written)
+        *written = put < 0 ? 0 : put;
     if (put < bytes.size())
-        *error = put <= 0 && GetLastError() == ERROR_SUCCESS
-                     ? QStringLiteral("Nothing could be written.")
-                     : lastError();
-    return put < 0 ? 0 : put;
+        return put <= 0 && GetLastError() == ERROR_SUCCESS
+                   ? Result::failure(QStringLiteral("Nothing could be written."))
+                   : lastError();
+    return {};
 }
 
-bool TableFile::resize(qint64 size, QString *error)
+Result TableFile::resize(qint64 size)
 {
-    if (!win::resize(handleOf(fd_), size)) {
-        *error = lastError();
-        return false;
-    }
-    return true;
+    if (!win::resize(handleOf(fd_), size))
+        return lastError();
+    return {};
 }
 
-bool TableFile::sync(QString *error)
+Result TableFile::sync()
 {
-    if (!FlushFileBuffers(handleOf(fd_))) {
-        *error = lastError();
-        return false;
-    }
-    return true;
+    if (!FlushFileBuffers(handleOf(fd_)))
+        return lastError();
+    return {};
 }
 
-qint64 TableFile::size(QString *error) const
+Expected<qint64> TableFile::size() const
 {
     win::FileIdentity identity;
-    if (!win::identityOf(handleOf(fd_), identity)) {
-        *error = lastError();
-        return -1;
-    }
+    if (!win::identityOf(handleOf(fd_), identity))
+        return lastError();
     return identity.size;
 }
 

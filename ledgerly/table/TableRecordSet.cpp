@@ -71,8 +71,9 @@ QByteArrayView TableRecordSet::rawRecord()
 {
     if (bof() || eof())
         return {};
-    readError_.clear();
-    return table_.rawRow(position_, &readError_);
+    const platform::Expected<QByteArrayView> raw = table_.rawRow(position_);
+    readError_ = raw.text();
+    return raw.failed() ? QByteArrayView() : raw.value();
 }
 
 QVariant TableRecordSet::value(int field)

@@ -140,9 +140,10 @@ void DbaseWriter::value(int column, const QVariant &value)
     const QVariant written = sourceType == FieldType::Double || sourceType == FieldType::DateTime
                                  ? QVariant(plainValueText(value, fields_[column]))
                                  : value;
-    if (auto refused = ledgerly::encodeField(field, written, CodePage::Windows1252,
-                                             record_.data() + field.offset))
-        error_ = valueDoesNotFit(records_ + 1, *refused);
+    const platform::Result encoded =
+        ledgerly::encodeField(field, written, CodePage::Windows1252, record_.data() + field.offset);
+    if (encoded.failed())
+        error_ = valueDoesNotFit(records_ + 1, encoded.text());
 }
 
 std::optional<ComError> DbaseWriter::endRecord()

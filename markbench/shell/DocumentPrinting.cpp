@@ -26,6 +26,8 @@
 
 namespace markbench {
 
+using platform::Result;
+
 namespace {
 
 struct PageChoice
@@ -58,15 +60,12 @@ void drawLines(QPainter &painter, const QTextDocument &document, qreal top, qrea
     }
 }
 
-bool paintPages(const QString &text, const QFont &font, QPagedPaintDevice &device,
-                const PageChoice &choice, QString *error)
+Result paintPages(const QString &text, const QFont &font, QPagedPaintDevice &device,
+                  const PageChoice &choice)
 {
     QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("The printer could not be started.");
-        return false;
-    }
+    if (!painter.begin(&device))
+        return Result::failure(QStringLiteral("The printer could not be started."));
     const QSizeF page(device.width(), device.height());
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&device);
@@ -89,11 +88,8 @@ bool paintPages(const QString &text, const QFont &font, QPagedPaintDevice &devic
     bool fresh = true;
     for (int copy = 0; copy < choice.copies; ++copy) {
         for (int number = first; number <= last; ++number) {
-            if (!fresh && !device.newPage()) {
-                if (error)
-                    *error = QStringLiteral("The printer could not start a new page.");
-                return false;
-            }
+            if (!fresh && !device.newPage())
+                return Result::failure(QStringLiteral("The printer could not start a new page."));
             fresh = false;
             drawLines(painter, document, (number - 1) * body.height(), body.height());
             painter.setFont(QFont(font, &device));
@@ -103,7 +99,10 @@ bool paintPages(const QString &text, const QFont &font, QPagedPaintDevice &devic
                              Qt::AlignHCenter | Qt::AlignBottom, QString::number(number));
         }
     }
-    return painter.end();
+    // QPainter tells no reason when it cannot finish the job.
+    if (!painter.end())
+        return Result::failure(QString());
+    return {};
 }
 
 // A print-to-file target the dialog may open: a regular file or a name not
@@ -141,7 +140,7 @@ void refuseUnprintableTargets(QPrintDialog &dialog)
 
 } // namespace
 
-bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer, QString *error)
+Result printDocumentText(const QString &text, const QFont &font, QPrinter &printer)
 {
     PageChoice choice;
     if (printer.printRange() == QPrinter::PageRange) {
@@ -150,7 +149,7 @@ bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer
     }
     choice.copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return paintPages(text, font, printer, choice, error);
+        return paintPages(text, font, printer, choice);
 
     // Built whole in memory, then saved as documents are, so a failed write
     // leaves no part of a file and the old one, if any, as it was.
@@ -163,13 +162,13 @@ bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer
         writer.setResolution(printer.resolution());
         writer.setTitle(printer.docName());
         writer.setCreator(printer.creator());
-        if (!paintPages(text, font, writer, choice, error))
-            return false;
+        if (const Result painted = paintPages(text, font, writer, choice); painted.failed())
+            return painted;
     }
     const platform::FileError failure = platform::saveFile(printer.outputFileName(), pdf);
-    if (failure.failed() && error)
-        *error = failure.text;
-    return !failure.failed();
+    if (failure.failed())
+        return Result::failure(failure.text);
+    return {};
 }
 
 QMarginsF usualPrintMargins(const QPageLayout &layout)
@@ -195,14 +194,13 @@ void printDocument(QWidget &window, const QString &text, const QFont &font, cons
     refuseUnprintableTargets(dialog);
     if (platform::dialogs().runModal(dialog) != QDialog::Accepted)
         return;
-    QString error;
-    bool printed = false;
+    Result printed;
     {
         platform::WaitCursor wait;
-        printed = printDocumentText(platform::normalizeLineEnds(text), font, printer, &error);
+        printed = printDocumentText(platform::normalizeLineEnds(text), font, printer);
     }
-    if (!printed)
-        showMessage(window.window(), error, platform::MsgIcon::Exclamation);
+    if (printed.failed())
+        showMessage(window.window(), printed.text(), platform::MsgIcon::Exclamation);
 }
 
 } // namespace markbench

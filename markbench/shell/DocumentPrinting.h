@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <QString>
 
 #include <QMarginsF>
@@ -14,10 +16,9 @@ namespace markbench {
 
 // Prints the text (LF line ends) in the font on the printer's pages: lines
 // wrapped to the page width, each page numbered at its foot, the chosen page
-// range and copies. A PDF file is written whole or not at all. Returns whether
-// it printed; on failure error holds the system's description.
-bool printDocumentText(const QString &text, const QFont &font, QPrinter &printer,
-                       QString *error = nullptr);
+// range and copies. A PDF file is written whole or not at all. A failure holds
+// the system's description.
+platform::Result printDocumentText(const QString &text, const QFont &font, QPrinter &printer);
 // The margins, in millimetres, a document is printed with: kPrintMargin on
 // every side, or more where the printer cannot print that near the edge.
 QMarginsF usualPrintMargins(const QPageLayout &layout);

@@ -21,7 +21,7 @@ enum class FileErrorKind {
 };
 
 // What went wrong with a file, and the system's description of it.
-struct FileError
+struct [[nodiscard]] FileError
 {
     FileErrorKind kind = FileErrorKind::None;
     QString text;

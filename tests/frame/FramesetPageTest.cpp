@@ -133,8 +133,8 @@ private slots:
     {
         TestSandbox sandbox;
         const QString path = sandbox.writeFile("page.htm", QByteArray(500, 'x'));
-        QString error;
-        QVERIFY(writePageFile(path, {"<HTML>", QString::fromUtf8("src=\"menü.htm\""), ""}, &error));
+        QVERIFY(
+            !writePageFile(path, {"<HTML>", QString::fromUtf8("src=\"menü.htm\""), ""}).failed());
 #ifdef Q_OS_WIN
         // Windows-1252, the system code page of a Western Windows (and of Wine).
         const QByteArray u = "\xFC";
@@ -161,9 +161,9 @@ private slots:
         TestSandbox sandbox;
         QDir(sandbox.dir.path()).mkdir("folder");
         const QString path = name.startsWith('/') || name.isEmpty() ? name : sandbox.path(name);
-        QString error;
-        QVERIFY(!writePageFile(path, {"<HTML>", "</HTML>"}, &error));
-        QVERIFY(!error.isEmpty());
+        const platform::Result written = writePageFile(path, {"<HTML>", "</HTML>"});
+        QVERIFY(written.failed());
+        QVERIFY(!written.text().isEmpty());
         QVERIFY(QFileInfo(sandbox.path("folder")).isDir());
         QVERIFY(!QFileInfo::exists(sandbox.path("missing")));
     }
@@ -181,13 +181,12 @@ private slots:
         rlimit small = old;
         small.rlim_cur = 12;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        QString error;
-        const bool written = writePageFile(path, {"<HTML>", "<FRAMESET>", "</HTML>"}, &error);
+        const platform::Result written = writePageFile(path, {"<HTML>", "<FRAMESET>", "</HTML>"});
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
-        QVERIFY(!written);
-        QVERIFY(!error.isEmpty());
+        QVERIFY(written.failed());
+        QVERIFY(!written.text().isEmpty());
         QCOMPARE(TestSandbox::readFile(path), QByteArray("<HTML>\r\n<FRA"));
     }
 #endif

@@ -4,12 +4,14 @@
 #include "ledgerly/table/TableRecordSet.h"
 #include "ledgerly/tablesaver/TableSaver.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
+#include "tests/support/ResultText.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QTest>
 
 using namespace ledgerly;
 using namespace inkhold::test;
+using platform::Result;
 
 namespace {
 
@@ -219,7 +221,7 @@ private slots:
         {
             auto opened = DbfTable::open(path, false);
             QVERIFY(opened.table);
-            QCOMPARE(opened.table->setValue(0, 0, typed).value_or(QString()), refusal);
+            QCOMPARE(opened.table->setValue(0, 0, typed).text(), refusal);
             if (!refusal.isEmpty()) {
                 QCOMPARE(fileBytes(path), file);
                 return;
@@ -246,10 +248,10 @@ private slots:
                          "convert; letters beyond ASCII are shown as Windows-1252 and cannot be "
                          "typed."));
         QCOMPARE(opened.table->value(0, 0), QVariant(QString("Athens \u00A1")));
-        QCOMPARE(opened.table->setValue(0, 0, QString("Athina")), std::nullopt);
+        QCOMPARE(opened.table->setValue(0, 0, QString("Athina")), Result());
         QCOMPARE(opened.table->setValue(0, 0, QString("Αθήνα")),
-                 std::optional<QString>("Field NAME cannot hold the character \"Α\" in this "
-                                        "table."));
+                 Result::failure("Field NAME cannot hold the character \"Α\" in this "
+                                 "table."));
         QCOMPARE(storedValue(path), QByteArray("Athina").leftJustified(kWidth, ' '));
     }
 

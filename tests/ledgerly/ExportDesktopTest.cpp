@@ -81,8 +81,8 @@ private slots:
     {
         if (runningUnderScaling())
             QSKIP("this is the scaled run");
-        QString failure;
-        QVERIFY2(passesUnderScaling(2.0, &failure), qPrintable(failure));
+        const platform::Result scaled = passesUnderScaling(2.0);
+        QVERIFY2(!scaled.failed(), qPrintable(scaled.text()));
     }
 
     void textReadsOnLightAndDarkSchemes_data()

@@ -5,6 +5,7 @@
 #include "ledgerly/grid/TableModel.h"
 #include "ledgerly/table/DbfTable.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
+#include "tests/support/ResultText.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/Wine.h"
 
@@ -19,6 +20,7 @@
 using namespace ledgerly;
 using namespace inkhold::test;
 using platform::MsgIcon;
+using platform::Result;
 
 namespace {
 
@@ -50,8 +52,8 @@ private slots:
         w.DBGrid1->setCurrentIndex(m.index(2, 0));
         {
             auto peer = DbfTable::open(path, false);
-            QCOMPARE(peer.table->deleteRow(1), std::nullopt);
-            QCOMPARE(peer.table->appendRow(0, QString("B-1")), std::nullopt);
+            QCOMPARE(peer.table->deleteRow(1), Result());
+            QCOMPARE(peer.table->appendRow(0, QString("B-1")), Result());
         }
         QVERIFY(!m.setData(m.index(1, 3), "10", Qt::EditRole));
         QTRY_COMPARE(sandbox.dialogs.boxes.size(), 1);
@@ -119,8 +121,8 @@ private slots:
         QCOMPARE(w.Data1->currentRow(), 1);
         {
             auto peer = DbfTable::open(path, false);
-            QCOMPARE(peer.table->setValue(0, 1, QString("Oak lamp")), std::nullopt);
-            QCOMPARE(peer.table->appendRow(0, QString("B-1")), std::nullopt);
+            QCOMPARE(peer.table->setValue(0, 1, QString("Oak lamp")), Result());
+            QCOMPARE(peer.table->appendRow(0, QString("B-1")), Result());
         }
         next->click();
         QCOMPARE(shownItems(m), (QStringList{"A-1", "A-2", "A-3", "B-1", ""}));

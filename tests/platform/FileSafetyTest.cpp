@@ -267,7 +267,7 @@ private slots:
             ::getrlimit(RLIMIT_FSIZE, &small);
             small.rlim_cur = 100;
             ::setrlimit(RLIMIT_FSIZE, &small);
-            saveFile(path, QByteArray(4096, 'z'));
+            (void)saveFile(path, QByteArray(4096, 'z'));
             return 0;
         });
         QCOMPARE(child.signal, SIGXFSZ);

@@ -36,7 +36,7 @@ int killedSave(const QString &path, SaveStep step)
             if (reached == killAt)
                 ::raise(SIGKILL);
         });
-        saveFile(path, kNew);
+        (void)saveFile(path, kNew);
         return 0;
     });
     return child.signal;
@@ -131,7 +131,7 @@ private slots:
                 if (reached == killAt)
                     ::raise(SIGKILL);
             });
-            restoreUnfinishedSave(unfinishedSaves().value(0));
+            (void)restoreUnfinishedSave(unfinishedSaves().value(0));
             return 0;
         });
         QCOMPARE(child.signal, SIGKILL);

@@ -44,7 +44,7 @@ bool stoppedSave(const QString &path, SaveStep step)
     });
     bool stopped = false;
     try {
-        saveFile(path, kNew);
+        (void)saveFile(path, kNew);
     } catch (const Stopped &) {
         stopped = true;
     }

@@ -95,7 +95,7 @@ LargerDesktopFont::~LargerDesktopFont()
     QApplication::setFont(saved_);
 }
 
-bool passesUnderScaling(double factor, QString *failure)
+platform::Result passesUnderScaling(double factor)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -107,9 +107,9 @@ bool passesUnderScaling(double factor, QString *failure)
     const bool finished = child.waitForFinished(60000);
     const bool passed =
         finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    if (!passed && failure)
-        *failure = QString::fromLocal8Bit(child.readAll());
-    return passed;
+    if (!passed)
+        return platform::Result::failure(QString::fromLocal8Bit(child.readAll()));
+    return {};
 }
 
 bool runningUnderScaling()

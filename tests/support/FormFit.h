@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/Result.h"
+
 #include <QFont>
 #include <QMap>
 #include <QRect>
@@ -35,9 +37,9 @@ private:
 };
 
 // Runs this test program (one test class) again in a child process whose
-// desktop is scaled by the factor; true when every test in it passed, else
-// the child's output in failure.
-bool passesUnderScaling(double factor, QString *failure);
+// desktop is scaled by the factor; a failure, holding the child's output,
+// unless every test in it passed.
+platform::Result passesUnderScaling(double factor);
 // True inside such a child.
 bool runningUnderScaling();
 

@@ -3,6 +3,7 @@
 #include "ledgerly/grid/DataControl.h"
 #include "ledgerly/table/NullValue.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
+#include "tests/support/ResultText.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 
 using namespace ledgerly;
 using namespace inkhold::test;
+using platform::Result;
 
 namespace {
 
@@ -125,13 +127,13 @@ private slots:
         {
             auto opened = DbfTable::open(path, false);
             DbfTable &t = *opened.table;
-            QCOMPARE(t.setValue(0, 0, QString("Desk")), std::nullopt);
-            QCOMPARE(t.setValue(2, 2, QString("7.26")), std::nullopt);
-            QCOMPARE(t.setValue(2, 4, QString("2025-03-01")), std::nullopt);
-            QCOMPARE(t.setValue(2, 5, QString("true")), std::nullopt);
-            QCOMPARE(t.appendRow(0, QString("New")), std::nullopt);
+            QCOMPARE(t.setValue(0, 0, QString("Desk")), Result());
+            QCOMPARE(t.setValue(2, 2, QString("7.26")), Result());
+            QCOMPARE(t.setValue(2, 4, QString("2025-03-01")), Result());
+            QCOMPARE(t.setValue(2, 5, QString("true")), Result());
+            QCOMPARE(t.appendRow(0, QString("New")), Result());
             QCOMPARE(t.rowCount(), 4);
-            QCOMPARE(t.deleteRow(1), std::nullopt);
+            QCOMPARE(t.deleteRow(1), Result());
             QCOMPARE(t.rowCount(), 3);
             QCOMPARE(t.value(1, 0), QVariant(QString("Caf\u00e9 \"x\"")));
             // Already on disk while the table is still open.
@@ -185,8 +187,8 @@ private slots:
         const QByteArray before = fileBytes(path);
         auto opened = DbfTable::open(path, false);
         const QVariant old = opened.table->value(0, field);
-        QCOMPARE(opened.table->setValue(0, field, value), std::optional<QString>(message));
-        QCOMPARE(opened.table->appendRow(field, value), std::optional<QString>(message));
+        QCOMPARE(opened.table->setValue(0, field, value), Result::failure(message));
+        QCOMPARE(opened.table->appendRow(field, value), Result::failure(message));
         QCOMPARE(opened.table->value(0, field), old);
         QCOMPARE(opened.table->rowCount(), 3);
         opened.table.reset();
@@ -212,7 +214,7 @@ private slots:
         QCOMPARE(t.rowCount(), live.size());
         for (int row : {0, 1, 5, 6, 437, 438, 439, 1200, int(live.size()) - 1})
             QCOMPARE(t.value(row, 0).toLongLong(), live[row]);
-        QCOMPARE(t.deleteRow(500), std::nullopt);
+        QCOMPARE(t.deleteRow(500), Result());
         live.removeAt(500);
         for (int row : {499, 500, 501, 2000})
             QCOMPARE(t.value(row, 0).toLongLong(), live[row]);
@@ -315,12 +317,12 @@ private slots:
                          "10 listed are shown, and no record can be added."));
         QCOMPARE(opened.table->rowCount(), 10);
         QCOMPARE(opened.table->appendRow(0, QString("new")),
-                 std::optional<QString>("The file holds 12 complete records, more than the 10 "
-                                        "its header counts: a new record would overwrite the "
-                                        "ones after them, so it was not added."));
+                 Result::failure("The file holds 12 complete records, more than the 10 "
+                                 "its header counts: a new record would overwrite the "
+                                 "ones after them, so it was not added."));
         QCOMPARE(fileBytes(path), before);
         // Edits of the records it counts still go through.
-        QCOMPARE(opened.table->setValue(9, 0, QString("ten")), std::nullopt);
+        QCOMPARE(opened.table->setValue(9, 0, QString("ten")), Result());
         QCOMPARE(readDbf(path).values.value(9).value(0), QString("ten"));
     }
 
@@ -345,7 +347,7 @@ private slots:
         QCOMPARE(opened.table->value(1, 0), QVariant(QString("b")));
         QVERIFY(opened.table->isReadOnly());
         QCOMPARE(opened.table->setValue(0, 0, QString("c")),
-                 std::optional<QString>("The table is open read-only."));
+                 Result::failure("The table is open read-only."));
         QCOMPARE(fileBytes(path), bytes);
     }
 
@@ -358,7 +360,7 @@ private slots:
         {
             auto opened = DbfTable::open(path, false);
             QCOMPARE(opened.table->rowCount(), 2);
-            QCOMPARE(opened.table->appendRow(0, QString("c")), std::nullopt);
+            QCOMPARE(opened.table->appendRow(0, QString("c")), Result());
         }
         const ReadBack back = readDbf(path);
         QCOMPARE(back.records, 3);
@@ -373,8 +375,8 @@ private slots:
         auto asked = DbfTable::open(path, true);
         QVERIFY(asked.table->isReadOnly());
         QCOMPARE(asked.table->setValue(0, 0, QString("b")),
-                 std::optional<QString>("The table is open read-only."));
-        QCOMPARE(asked.table->deleteRow(0), std::optional<QString>("The table is open read-only."));
+                 Result::failure("The table is open read-only."));
+        QCOMPARE(asked.table->deleteRow(0), Result::failure("The table is open read-only."));
         asked.table.reset();
 
 #ifndef Q_OS_WIN

@@ -4,6 +4,7 @@
 #include "platform/core/FileLock.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ResultText.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 
 using namespace ledgerly;
 using namespace inkhold::test;
+using platform::Result;
 using namespace std::chrono_literals;
 
 namespace {
@@ -84,13 +86,13 @@ bool actAsPeer(Peer peer, const QString &path)
     DbfTable &b = *other.table;
     switch (peer) {
     case Peer::AddsRow:
-        return !b.appendRow(0, QString("B-1"));
+        return !b.appendRow(0, QString("B-1")).failed();
     case Peer::ChangesDescription:
-        return !b.setValue(1, kDescript, QString("Oak chair"));
+        return !b.setValue(1, kDescript, QString("Oak chair")).failed();
     case Peer::ChangesPrice:
-        return !b.setValue(1, kPrice, QString("31"));
+        return !b.setValue(1, kPrice, QString("31")).failed();
     case Peer::DeletesRow:
-        return !b.deleteRow(1);
+        return !b.deleteRow(1).failed();
     case Peer::PacksInPlace: {
         other.table.reset();
         QFile file(path);
@@ -114,7 +116,7 @@ bool actAsPeer(Peer peer, const QString &path)
     return false;
 }
 
-std::optional<QString> change(DbfTable &table, Change change)
+Result change(DbfTable &table, Change change)
 {
     switch (change) {
     case Change::EditPrice:
@@ -124,7 +126,7 @@ std::optional<QString> change(DbfTable &table, Change change)
     case Change::DeleteRow:
         return table.deleteRow(1);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -218,7 +220,7 @@ private slots:
         QVERIFY(actAsPeer(peer, path));
         QCOMPARE(a.fileChangedSinceRead(), true);
         const QByteArray before = fileBytes(path);
-        QCOMPARE(::change(a, change).value_or(QString()), refusal);
+        QCOMPARE(::change(a, change).text(), refusal);
         QCOMPARE(a.isOutdated(), outdated);
         if (!refusal.isEmpty())
             QCOMPARE(fileBytes(path), before);
@@ -257,16 +259,16 @@ private slots:
         QCOMPARE(toParent.receive(), 'y');
         const QString busy = "Another program is changing the table at this moment. The change "
                              "was not written; try it again in a moment.";
-        QCOMPARE(a.setValue(1, kPrice, QString("35")), std::optional<QString>(busy));
-        QCOMPARE(a.deleteRow(1), std::optional<QString>(busy));
+        QCOMPARE(a.setValue(1, kPrice, QString("35")), Result::failure(busy));
+        QCOMPARE(a.deleteRow(1), Result::failure(busy));
         QCOMPARE(a.isOutdated(), false);
-        QCOMPARE(a.setValue(0, kPrice, QString("13")), std::nullopt); // another record
-        QCOMPARE(a.appendRow(0, QString("A-9")), std::nullopt);
+        QCOMPARE(a.setValue(0, kPrice, QString("13")), Result()); // another record
+        QCOMPARE(a.appendRow(0, QString("A-9")), Result());
 
         QVERIFY(toChild.send('n')); // record lock freed, header lock taken
         QCOMPARE(toParent.receive(), 'y');
-        QCOMPARE(a.setValue(1, kPrice, QString("35")), std::optional<QString>(busy));
-        QCOMPARE(a.appendRow(0, QString("A-10")), std::optional<QString>(busy));
+        QCOMPARE(a.setValue(1, kPrice, QString("35")), Result::failure(busy));
+        QCOMPARE(a.appendRow(0, QString("A-10")), Result::failure(busy));
 
         // Freed while the change waits for it: the change goes through.
         a.setLockWait(10s);
@@ -276,7 +278,7 @@ private slots:
             usleep(200000);
             return toChild.send('n') ? 0 : 1;
         });
-        QCOMPARE(a.setValue(1, kPrice, QString("35")), std::nullopt);
+        QCOMPARE(a.setValue(1, kPrice, QString("35")), Result());
         QVERIFY(waited.elapsed() >= 150);
         QCOMPARE(releaser.wait(), 0);
         QCOMPARE(holder.wait(), 0);
@@ -313,9 +315,9 @@ private slots:
         QCOMPARE(peer.code, 0);
         const QByteArray before = fileBytes(path);
         QCOMPARE(a.setValue(3, kPrice, QString("12")),
-                 std::optional<QString>("Another program has changed this record since it was "
-                                        "shown. The change was not written; the grid now shows "
-                                        "the table as the file holds it."));
+                 Result::failure("Another program has changed this record since it was "
+                                 "shown. The change was not written; the grid now shows "
+                                 "the table as the file holds it."));
         QVERIFY(a.isOutdated());
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(records(path),
@@ -339,7 +341,7 @@ private slots:
                       : opened.receive() != 'y' || !go.send('y'))
                 return 1;
             for (int i = 0; i < kEach; ++i) {
-                if (table.table->appendRow(0, QString("%1%2").arg(prefix).arg(i)))
+                if (table.table->appendRow(0, QString("%1%2").arg(prefix).arg(i)).failed())
                     return 1;
             }
             return 0;

@@ -5,6 +5,7 @@
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/ledgerly/fixture/SmallFileSystem.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/ResultText.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 
 using namespace ledgerly;
 using namespace inkhold::test;
+using platform::Result;
 
 namespace {
 
@@ -37,7 +39,7 @@ bool writeTable(const QString &path)
 enum class Change { Add, Edit, Delete };
 enum class Fault { FullDisk, SizeLimitAtEnd, SizeLimitInLastRecord, SizeLimitAtStart };
 
-std::optional<QString> apply(DbfTable &table, Change change)
+Result apply(DbfTable &table, Change change)
 {
     switch (change) {
     case Change::Add:
@@ -47,7 +49,7 @@ std::optional<QString> apply(DbfTable &table, Change change)
     case Change::Delete:
         return table.deleteRow(kRecords - 1);
     }
-    return std::nullopt;
+    return {};
 }
 
 // The header, without reading the rest of a huge file.
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(fileBytes(roomy).size(), kTableSize);
         {
             auto opened = DbfTable::open(roomy, false);
-            QCOMPARE(apply(*opened.table, change), std::nullopt);
+            QCOMPARE(apply(*opened.table, change), Result());
         }
         const QByteArray changed = fileBytes(roomy);
 
@@ -139,8 +141,8 @@ private slots:
                 limit = std::make_unique<DiskFull>(8);
                 break;
             }
-            const std::optional<QString> result = apply(table, change);
-            QCOMPARE(result.value_or(QString()), error);
+            const Result result = apply(table, change);
+            QCOMPARE(result.text(), error);
         }
         if (error.isEmpty()) {
             QCOMPARE(fileBytes(path), changed);
@@ -153,7 +155,7 @@ private slots:
         // Once there is room again the same change goes through.
         if (disk)
             disk->freeSpace();
-        QCOMPARE(apply(table, change), std::nullopt);
+        QCOMPARE(apply(table, change), Result());
         QCOMPARE(fileBytes(path), changed);
         opened.table.reset();
         auto again = DbfTable::open(path, false);
@@ -173,13 +175,12 @@ private slots:
         QVERIFY(patchFile(path, 4, QByteArray("\xFF\xFF\xFF\xFF", 4)));
         QVERIFY(QFile::resize(path, 65 + 0xFFFFFFFFll * 2)); // sparse
         const QByteArray before = headOf(path);
-        QString error;
-        auto file = TableFile::open(path, true, &error);
-        QVERIFY2(file, qPrintable(error));
-        SharedTableWriter writer(*file, 65, 2);
+        auto file = TableFile::open(path, true);
+        QVERIFY2(!file.failed(), qPrintable(file.text()));
+        SharedTableWriter writer(*file.value(), 65, 2);
         const SharedTableWriter::Outcome outcome = writer.append(0xFFFFFFFFll, " x");
         QCOMPARE(outcome.refused,
-                 std::optional<QString>("The table holds as many records as a dBASE table can."));
+                 Result::failure("The table holds as many records as a dBASE table can."));
         QCOMPARE(headOf(path), before);
         QCOMPARE(QFileInfo(path).size(), 65 + 0xFFFFFFFFll * 2);
     }

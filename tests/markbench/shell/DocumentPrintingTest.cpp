@@ -133,8 +133,8 @@ private slots:
         QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setPointSize(10);
         const QStringList lines = twoPageLines();
-        QString error;
-        QVERIFY2(printDocumentText(lines.join(u'\n'), font, printer, &error), qPrintable(error));
+        const platform::Result result = printDocumentText(lines.join(u'\n'), font, printer);
+        QVERIFY2(!result.failed(), qPrintable(result.text()));
 
         const QList<QStringList> pages = pagesOf(pdf);
         QCOMPARE(pages.size(), 2);

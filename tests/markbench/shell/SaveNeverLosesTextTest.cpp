@@ -50,7 +50,7 @@ int killInTheMiddleOfASave(const QString &path)
                    if (step == SaveStep::NewBytesWritten)
                        ::raise(SIGKILL);
                });
-               saveFile(path, "<p>new</p>\r\n");
+               (void)saveFile(path, "<p>new</p>\r\n");
                return 0;
            })
         .signal;

@@ -114,8 +114,8 @@ private slots:
     {
         if (runningUnderScaling())
             QSKIP("this is the scaled run");
-        QString failure;
-        QVERIFY2(passesUnderScaling(2.0, &failure), qPrintable(failure));
+        const platform::Result scaled = passesUnderScaling(2.0);
+        QVERIFY2(!scaled.failed(), qPrintable(scaled.text()));
     }
 
     // Menus and the document's fixed-width text keep their own fonts.
