@@ -4,6 +4,7 @@
 #include "ledgerly/grid/DataControl.h"
 #include "ledgerly/table/FieldCodec.h"
 #include "ledgerly/table/ShapelibFiles.h"
+#include "platform/core/Result.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ constexpr SampleField kFields[] = {
     {"SHIPPING", 'N', 8, 2},   {"MISC1", 'C', 10, 0},    {"MISC2", 'C', 10, 0},
 };
 
-QString writeRows(DBFHandle handle)
+platform::Result writeRows(DBFHandle handle)
 {
     QList<FieldInfo> fields;
     for (int i = 0; i < DBFGetFieldCount(handle); ++i) {
@@ -80,10 +81,14 @@ QString writeRows(DBFHandle handle)
             const platform::Result encoded = encodeField(
                 fields[i], values[i], CodePage::Windows1252, record.data() + fields[i].offset);
             if (encoded.failed())
-                return encoded.text();
+                return encoded;
         }
-        if (!DBFWriteTuple(handle, number++, record.data()))
-            return ShapelibFiles::lastError();
+        if (!DBFWriteTuple(handle, number++, record.data())) {
+            // Said even when the library gives no reason: a short sample is no sample.
+            const QString why = ShapelibFiles::lastError();
+            return platform::Result::failure(
+                why.isEmpty() ? QStringLiteral("record %1 was not written.").arg(number) : why);
+        }
     }
     return {};
 }
@@ -116,13 +121,13 @@ SampleResult writeSampleTable(const QString &folder)
     }
     for (const SampleField &field : kFields)
         DBFAddNativeFieldType(handle, field.name, field.type, field.width, field.decimals);
-    const QString failed = writeRows(handle);
+    const platform::Result rows = writeRows(handle);
     DBFClose(handle);
-    if (!failed.isEmpty() || !ShapelibFiles::lastError().isEmpty()) {
+    if (rows.failed() || !ShapelibFiles::lastError().isEmpty()) {
         QFile::remove(result.path);
         result.error =
             QStringLiteral("Cannot write %1: %2")
-                .arg(result.path, failed.isEmpty() ? ShapelibFiles::lastError() : failed);
+                .arg(result.path, rows.failed() ? rows.text() : ShapelibFiles::lastError());
         return result;
     }
     result.written = true;
