@@ -274,7 +274,7 @@ bool DbfTable::readMoreFlags(QString *error)
     return true;
 }
 
-bool DbfTable::hasRow(qint64 row)
+bool DbfTable::hasRowReading(qint64 row)
 {
     while (!flagsFailed_ && flagsRead_ < records_ && flagsRead_ - qint64(deleted_.size()) <= row)
         readMoreFlags(nullptr);

@@ -61,8 +61,12 @@ public:
     // counted as live: rowCount() or more.
     qint64 rowCountSoFar() const { return records_ - qint64(deleted_.size()); }
     bool rowCountKnown() const { return flagsRead_ >= records_ || flagsFailed_; }
-    // Whether the row is there; reads flags only as far as that row.
-    bool hasRow(qint64 row);
+    // Whether the row is there; reads flags only as far as that row. Inline
+    // where the flags read already hold it: a walk over the rows asks for each.
+    bool hasRow(qint64 row)
+    {
+        return (row >= 0 && row < flagsRead_ - qint64(deleted_.size())) || hasRowReading(row);
+    }
     // A row's record as stored, deletion flag first; valid until the next read.
     // Empty, with *error set, when the file cannot be read.
     QByteArrayView rawRow(qint64 row, QString *error = nullptr);
@@ -100,6 +104,7 @@ private:
     // Reads the deletion flags of the next records; false, with *error set,
     // when they cannot be read (the rest are then taken as live).
     bool readMoreFlags(QString *error);
+    bool hasRowReading(qint64 row);
     qint64 recordOfRow(qint64 row) const;
     QByteArrayView rawRecord(qint64 record, QString *error);
     void keepWritten(qint64 record, const QByteArray &bytes);
