@@ -258,7 +258,10 @@ bool DbfTable::readMoreFlags(QString *error)
         }
     }
     const qint64 count = std::min(chunkRecords, records_ - first);
-    QByteArray chunk(count * recordLength_, Qt::Uninitialized);
+    // Kept for rawRecord(): a walk over the rows reads these records next.
+    QByteArray &chunk = flagChunk_;
+    flagChunkFirst_ = -1;
+    chunk.resize(count * recordLength_);
     if (fileSize < 0 || !file_->readExactly(at, chunk.data(), chunk.size(), &readError)) {
         // Rows past this point are taken as live; reading them says why not.
         flagsFailed_ = true;
@@ -271,6 +274,7 @@ bool DbfTable::readMoreFlags(QString *error)
             deleted_.push_back(first + i);
     }
     flagsRead_ = first + count;
+    flagChunkFirst_ = first;
     return true;
 }
 
@@ -305,6 +309,9 @@ qint64 DbfTable::recordOfRow(qint64 row) const
 
 QByteArrayView DbfTable::rawRecord(qint64 record, QString *error)
 {
+    const qint64 inChunk = (record - flagChunkFirst_) * recordLength_;
+    if (flagChunkFirst_ >= 0 && inChunk >= 0 && inChunk < flagChunk_.size())
+        return QByteArrayView(flagChunk_).sliced(inChunk, recordLength_);
     const qint64 blockIndex = record / kBlockRecords;
     CachedBlock *slot = nullptr;
     for (CachedBlock &cached : cache_) {
@@ -370,6 +377,9 @@ QByteArray DbfTable::memoStart(QByteArrayView fieldBytes, qint64 limit)
 
 void DbfTable::forgetBlock(qint64 record)
 {
+    if (flagChunkFirst_ >= 0 && record >= flagChunkFirst_ &&
+        (record - flagChunkFirst_) * recordLength_ < flagChunk_.size())
+        flagChunkFirst_ = -1;
     for (CachedBlock &cached : cache_) {
         if (cached.index == record / kBlockRecords)
             cached.index = -1;
@@ -380,6 +390,9 @@ void DbfTable::forgetBlock(qint64 record)
 // included, replaces the cached copy.
 void DbfTable::keepWritten(qint64 record, const QByteArray &bytes)
 {
+    const qint64 inChunk = (record - flagChunkFirst_) * recordLength_;
+    if (flagChunkFirst_ >= 0 && inChunk >= 0 && inChunk + recordLength_ <= flagChunk_.size())
+        std::copy(bytes.begin(), bytes.end(), flagChunk_.begin() + inChunk);
     for (CachedBlock &cached : cache_) {
         const qint64 at = (record % kBlockRecords) * recordLength_;
         if (cached.index == record / kBlockRecords && at + recordLength_ <= cached.bytes.size())

@@ -67,8 +67,9 @@ public:
     {
         return (row >= 0 && row < flagsRead_ - qint64(deleted_.size())) || hasRowReading(row);
     }
-    // A row's record as stored, deletion flag first; valid until the next read.
-    // Empty, with *error set, when the file cannot be read.
+    // A row's record as stored, deletion flag first; valid until the next read
+    // (asking for a row whose flag is not read yet is one). Empty, with *error
+    // set, when the file cannot be read.
     QByteArrayView rawRow(qint64 row, QString *error = nullptr);
     // nullValue() where the field is blank or the row cannot be read.
     QVariant value(qint64 row, int field);
@@ -135,6 +136,8 @@ private:
     qint64 flagsRead_ = 0;        // records 0 to flagsRead_ - 1 have their flags in deleted_
     bool flagsFailed_ = false;
     std::array<CachedBlock, 8> cache_;
+    QByteArray flagChunk_;       // the records whose flags were read last
+    qint64 flagChunkFirst_ = -1; // the first of them; -1 when none are kept
     quint64 useClock_ = 0;
 };
 

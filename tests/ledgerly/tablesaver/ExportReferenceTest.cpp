@@ -5,6 +5,7 @@
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/TestSandbox.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace ledgerly;
@@ -80,6 +81,37 @@ private slots:
         for (qsizetype i = 0; i < std::min(writtenLines.size(), expectedLines.size()); ++i)
             QCOMPARE(writtenLines[i], expectedLines[i]);
         QCOMPARE(written, expected);
+    }
+
+    // A table read in several chunks, with deleted records at the chunks'
+    // ends and starts: every live record once, in order.
+    void everyLiveRecordOfALargeTableIsWrittenOnce()
+    {
+        TestSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        // 201-byte records: the table's flags are read 8192 records at a time.
+        const QList<FixtureField> fields{{"CODE", 'C', 10, 0}, {"FILL", 'C', 190, 0}};
+        const QSet<int> deleted{0, 8191, 8192, 8193, 16383, 16384, 19999};
+        QList<FixtureRow> rows;
+        QByteArray expected = "\"CODE\",\"FILL\"\r\n";
+        for (int i = 0; i < 20000; ++i) {
+            const QString code = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
+            const bool gone = deleted.contains(i) || i % 1000 == 999;
+            rows << FixtureRow{{code, QString(i % 190 + 1, QLatin1Char('x'))}, gone};
+            if (!gone)
+                expected +=
+                    quoted(code) + ',' + quoted(QString(i % 190 + 1, QLatin1Char('x'))) + "\r\n";
+        }
+        QVERIFY(writeDbf(path, fields, rows));
+        auto opened = DbfTable::open(path, false);
+        QVERIFY2(opened.table, qPrintable(opened.error));
+        TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
+        tablesaver::TableSaver saver;
+        saver.setSourceRecords(&records);
+        saver.setOutputFile(sandbox.path("ledgerly.txt"));
+        saver.setOutputFormat(20);
+        QCOMPARE(saver.Export(), std::nullopt);
+        QCOMPARE(fileBytes(sandbox.path("ledgerly.txt")), expected);
     }
 
     // Padding as other writers leave it (blanks, NULs, both mixed, on either
