@@ -24,6 +24,7 @@ namespace {
 constexpr char kDeletedFlag = '*';
 constexpr qint64 kLargestHeader = 65536;
 constexpr qint64 kCodePageSample = 512; // records whose text tells UTF-8 from other pages
+constexpr qint64 kLargestKeptChunk = qint64(4) << 20; // a wider table's chunk is not kept
 
 void addLine(QString &to, const QString &line)
 {
@@ -274,7 +275,10 @@ bool DbfTable::readMoreFlags(QString *error)
             deleted_.push_back(first + i);
     }
     flagsRead_ = first + count;
-    flagChunkFirst_ = first;
+    if (chunk.size() <= kLargestKeptChunk)
+        flagChunkFirst_ = first;
+    else
+        chunk = QByteArray();
     return true;
 }
 
