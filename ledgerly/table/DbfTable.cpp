@@ -27,6 +27,7 @@ namespace {
 constexpr char kDeletedFlag = '*';
 constexpr qint64 kLargestHeader = 65536;
 constexpr qint64 kCodePageSample = 512; // records whose text tells UTF-8 from other pages
+constexpr qint64 kLargestKeptChunk = qint64(4) << 20; // a wider table's chunk is not kept
 
 void addLine(QString &to, const QString &line)
 {
@@ -285,7 +286,10 @@ Result DbfTable::readMoreFlags()
         }
     }
     const qint64 count = std::min(chunkRecords, records_ - first);
-    QByteArray chunk(count * recordLength_, Qt::Uninitialized);
+    // Kept for rawRecord(): a walk over the rows reads these records next.
+    QByteArray &chunk = flagChunk_;
+    flagChunkFirst_ = -1;
+    chunk.resize(count * recordLength_);
     const Result read =
         fileSize.failed() ? fileSize.result() : file_->readExactly(at, chunk.data(), chunk.size());
     if (read.failed()) {
@@ -298,10 +302,14 @@ Result DbfTable::readMoreFlags()
             deleted_.push_back(first + i);
     }
     flagsRead_ = first + count;
+    if (chunk.size() <= kLargestKeptChunk)
+        flagChunkFirst_ = first;
+    else
+        chunk = QByteArray();
     return {};
 }
 
-bool DbfTable::hasRow(qint64 row)
+bool DbfTable::hasRowReading(qint64 row)
 {
     // A failure sets flagsFailed_: the rows not yet read count as live, and
     // reading one says why it cannot be.
@@ -336,6 +344,9 @@ qint64 DbfTable::recordOfRow(qint64 row) const
 
 Expected<QByteArrayView> DbfTable::rawRecord(qint64 record)
 {
+    const qint64 inChunk = (record - flagChunkFirst_) * recordLength_;
+    if (flagChunkFirst_ >= 0 && inChunk >= 0 && inChunk < flagChunk_.size())
+        return QByteArrayView(flagChunk_).sliced(inChunk, recordLength_);
     const qint64 blockIndex = record / kBlockRecords;
     CachedBlock *slot = nullptr;
     for (CachedBlock &cached : cache_) {
@@ -396,6 +407,9 @@ QByteArray DbfTable::memoStart(QByteArrayView fieldBytes, qint64 limit)
 
 void DbfTable::forgetBlock(qint64 record)
 {
+    if (flagChunkFirst_ >= 0 && record >= flagChunkFirst_ &&
+        (record - flagChunkFirst_) * recordLength_ < flagChunk_.size())
+        flagChunkFirst_ = -1;
     for (CachedBlock &cached : cache_) {
         if (cached.index == record / kBlockRecords)
             cached.index = -1;
@@ -406,6 +420,9 @@ void DbfTable::forgetBlock(qint64 record)
 // included, replaces the cached copy.
 void DbfTable::keepWritten(qint64 record, const QByteArray &bytes)
 {
+    const qint64 inChunk = (record - flagChunkFirst_) * recordLength_;
+    if (flagChunkFirst_ >= 0 && inChunk >= 0 && inChunk + recordLength_ <= flagChunk_.size())
+        std::copy(bytes.begin(), bytes.end(), flagChunk_.begin() + inChunk);
     for (CachedBlock &cached : cache_) {
         const qint64 at = (record % kBlockRecords) * recordLength_;
         if (cached.index == record / kBlockRecords && at + recordLength_ <= cached.bytes.size())

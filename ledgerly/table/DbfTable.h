@@ -63,10 +63,15 @@ public:
     // counted as live: rowCount() or more.
     qint64 rowCountSoFar() const { return records_ - qint64(deleted_.size()); }
     bool rowCountKnown() const { return flagsRead_ >= records_ || flagsFailed_; }
-    // Whether the row is there; reads flags only as far as that row.
-    bool hasRow(qint64 row);
-    // A row's record as stored, deletion flag first; valid until the next read.
-    // A failure when there is no such row or the file cannot be read.
+    // Whether the row is there; reads flags only as far as that row. Inline
+    // where the flags read already hold it: a walk over the rows asks for each.
+    bool hasRow(qint64 row)
+    {
+        return (row >= 0 && row < flagsRead_ - qint64(deleted_.size())) || hasRowReading(row);
+    }
+    // A row's record as stored, deletion flag first; valid until the next read
+    // (asking for a row whose flag is not read yet is one). A failure when
+    // there is no such row or the file cannot be read.
     platform::Expected<QByteArrayView> rawRow(qint64 row);
     // nullValue() where the field is blank or the row cannot be read.
     QVariant value(qint64 row, int field);
@@ -114,6 +119,7 @@ private:
     // Reads the deletion flags of the next records; a failure when they
     // cannot be read (the rest are then taken as live).
     platform::Result readMoreFlags();
+    bool hasRowReading(qint64 row);
     qint64 recordOfRow(qint64 row) const;
     platform::Expected<QByteArrayView> rawRecord(qint64 record);
     void keepWritten(qint64 record, const QByteArray &bytes);
@@ -144,6 +150,8 @@ private:
     qint64 flagsRead_ = 0;        // records 0 to flagsRead_ - 1 have their flags in deleted_
     bool flagsFailed_ = false;
     std::array<CachedBlock, 8> cache_;
+    QByteArray flagChunk_;       // the records whose flags were read last
+    qint64 flagChunkFirst_ = -1; // the first of them; -1 when none are kept
     quint64 useClock_ = 0;
 };
 

@@ -8,20 +8,57 @@
 #include <QByteArrayView>
 #include <QVariant>
 
+#include <bit>
 #include <cstring>
 
 namespace ledgerly {
 
+// The high bit of each byte of the word (eight stored bytes in memory order)
+// that is neither a blank nor a NUL, the bytes fields are padded with.
+inline quint64 unpaddedBytes(quint64 word)
+{
+    constexpr quint64 lows = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const quint64 blanks = word ^ 0x2020202020202020ULL;
+    const quint64 nonZero = ((word & lows) + lows) | word;
+    const quint64 nonBlank = ((blanks & lows) + lows) | blanks;
+    return nonZero & nonBlank & highs;
+}
+// The place in the word of its first and last bytes that unpaddedBytes() marks.
+inline int firstMarkedByte(quint64 marks)
+{
+    return (std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                       : std::countl_zero(marks)) /
+           8;
+}
+inline int lastMarkedByte(quint64 marks)
+{
+    return 7 - (std::endian::native == std::endian::little ? std::countl_zero(marks)
+                                                           : std::countr_zero(marks)) /
+                   8;
+}
+
 // The stored bytes of a field with its padding removed: trailing blanks (and the
 // NULs some writers pad with) for text, blanks on both sides for numbers.
-// Inline: the export calls them for every field of every record.
+// Inline and eight bytes a step: the export calls them for every field of
+// every record, and fields are mostly padding.
 inline QByteArrayView trimmedText(QByteArrayView raw)
 {
     const char *begin = raw.data();
     const char *end = begin + raw.size();
-    // Eight blanks at a time first: fields are mostly padding.
-    while (end - begin >= 8 && std::memcmp(end - 8, "        ", 8) == 0)
+    quint64 word;
+    while (end - begin >= 8) {
+        std::memcpy(&word, end - 8, 8);
+        if (const quint64 kept = unpaddedBytes(word))
+            return QByteArrayView(begin, end - 7 + lastMarkedByte(kept) - begin);
         end -= 8;
+    }
+    if (raw.size() >= 8 && end > begin) {
+        // The field's first eight bytes: those from end on are padding.
+        std::memcpy(&word, begin, 8);
+        const quint64 kept = unpaddedBytes(word);
+        return QByteArrayView(begin, kept ? lastMarkedByte(kept) + 1 : 0);
+    }
     while (end > begin && (end[-1] == ' ' || end[-1] == '\0'))
         --end;
     return QByteArrayView(begin, end - begin);
@@ -30,6 +67,13 @@ inline QByteArrayView trimmedNumber(QByteArrayView raw)
 {
     const char *begin = raw.data();
     const char *end = begin + raw.size();
+    while (end - begin >= 8) {
+        quint64 word;
+        std::memcpy(&word, begin, 8);
+        if (const quint64 kept = unpaddedBytes(word))
+            return trimmedText(QByteArrayView(begin + firstMarkedByte(kept), end));
+        begin += 8;
+    }
     while (begin < end && (*begin == ' ' || *begin == '\0'))
         ++begin;
     return trimmedText(QByteArrayView(begin, end - begin));

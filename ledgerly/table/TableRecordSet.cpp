@@ -69,7 +69,8 @@ void TableRecordSet::setAbsolutePosition(qint64 position)
 
 QByteArrayView TableRecordSet::rawRecord()
 {
-    if (bof() || eof())
+    // Between BOF and EOF: rows run from 0 without a gap.
+    if (position_ < 0 || !table_.hasRow(position_))
         return {};
     const platform::Expected<QByteArrayView> raw = table_.rawRow(position_);
     readError_ = raw.text();

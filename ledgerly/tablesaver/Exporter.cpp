@@ -77,12 +77,14 @@ std::optional<ComError> exportRecords(RecordSet *records, const QString &outputF
         return failed;
 
     PositionKeeper keeper(*records);
-    const qint64 count = records->recordCount();
     const ledgerly::CodePage codePage = records->codePage();
     // Event handlers may read the table (a grid repainting behind a box), so
     // records whose values are asked for are kept in a buffer of our own.
     const bool asksValues =
         std::any_of(plan.begin(), plan.end(), [](const PlannedField &p) { return p.askValues; });
+    // Only the events tell the count; counting first would read the whole
+    // table once more before its records.
+    const qint64 count = asksValues ? records->recordCount() : 0;
     std::vector<char> kept;
     // Most exports write every field from its stored bytes: a whole record
     // at once, without a value built for any field.

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ledgerly/tablesaver/OutputBuffer.h"
 
-#include <QIODevice>
+#include <QFileDevice>
 
 #include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace tablesaver {
 
@@ -11,7 +15,7 @@ namespace {
 constexpr size_t kBufferSize = 1 << 20;
 }
 
-OutputBuffer::OutputBuffer(QIODevice &device) : device_(device)
+OutputBuffer::OutputBuffer(QFileDevice &device) : device_(device)
 {
     bytes_.resize(kBufferSize);
     capacity_ = bytes_.size();
@@ -40,6 +44,11 @@ bool OutputBuffer::flush()
     if (used_ > 0 && !failed()) {
         if (device_.write(bytes_.data(), qint64(used_)) != qint64(used_))
             error_ = device_.errorString();
+#ifdef Q_OS_LINUX
+        else if (device_.handle() >= 0)
+            sync_file_range(device_.handle(), written_, qint64(used_), SYNC_FILE_RANGE_WRITE);
+#endif
+        written_ += qint64(used_);
     }
     used_ = 0;
     return !failed();

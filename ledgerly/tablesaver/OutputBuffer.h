@@ -6,16 +6,18 @@
 
 #include <vector>
 
-class QIODevice;
+class QFileDevice;
 
 namespace tablesaver {
 
-// One large buffer in front of the output device, so formatting writes
-// straight into memory and the device sees a few big writes.
+// One large buffer in front of the output file, so formatting writes
+// straight into memory and the file sees a few big writes. On Linux each
+// write is started on its way to the disk at once, so the sync that ends the
+// file waits for the last one only, not for the whole file.
 class OutputBuffer
 {
 public:
-    explicit OutputBuffer(QIODevice &device);
+    explicit OutputBuffer(QFileDevice &device);
 
     // Room for at least n bytes at the returned pointer; commit() what was used.
     char *reserve(qsizetype n)
@@ -36,7 +38,8 @@ public:
 private:
     void makeRoom(size_t n);
 
-    QIODevice &device_;
+    QFileDevice &device_;
+    qint64 written_ = 0;
     std::vector<char> bytes_;
     size_t used_ = 0;
     size_t capacity_ = 0;

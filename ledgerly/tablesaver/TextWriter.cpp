@@ -41,12 +41,22 @@ void TextWriter::storedValue(int column, QByteArrayView stored, ledgerly::CodePa
 
 void TextWriter::storedRecord(QByteArrayView record, ledgerly::CodePage codePage)
 {
+    // A declared one-byte page maps every text the same way: its table is
+    // asked for once, with a byte beyond ASCII that only such a page maps
+    // alone. Undeclared and multi-byte pages are asked for each text.
+    if (codePage != tablePage_) {
+        tablePage_ = codePage;
+        pageUtf8_ = codePage == ledgerly::CodePage::Undeclared
+                        ? nullptr
+                        : ledgerly::codePageUtf8(codePage, QByteArrayView("\x80", 1));
+    }
     // Room for the whole record at once: quoted text takes at most three
     // bytes a byte, a number its width, and a separator one byte.
     char *p = out_.reserve(recordBound_);
     const char *bytes = record.data();
-    for (int column = 0; column < fields_.size(); ++column) {
-        const ledgerly::FieldInfo &field = fields_[column];
+    const QList<ledgerly::FieldInfo> &fields = fields_;
+    for (int column = 0; column < fields.size(); ++column) {
+        const ledgerly::FieldInfo &field = fields[column];
         if (column > 0)
             *p++ = ',';
         const QByteArrayView stored(bytes + field.offset, field.width);
@@ -56,7 +66,8 @@ void TextWriter::storedRecord(QByteArrayView record, ledgerly::CodePage codePage
                 continue;
             // Text that its page maps byte by byte is written from the bytes;
             // other pages (and UTF-8 found in an undeclared table) are decoded.
-            if (const Utf8Table *utf8 = ledgerly::codePageUtf8(codePage, text)) {
+            const Utf8Table *utf8 = pageUtf8_ ? pageUtf8_ : ledgerly::codePageUtf8(codePage, text);
+            if (utf8) {
                 if (utf8 != utf8_) {
                     utf8_ = utf8;
                     asciiTransparent_ = isAsciiTransparent(*utf8_);

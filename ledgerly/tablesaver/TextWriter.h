@@ -32,6 +32,8 @@ private:
     ExportFile file_;
     OutputBuffer &out_;
     qsizetype recordBound_ = 0;
+    ledgerly::CodePage tablePage_{-1};
+    const std::array<ledgerly::Utf8Char, 256> *pageUtf8_ = nullptr;
     const std::array<ledgerly::Utf8Char, 256> *utf8_ = nullptr;
     bool asciiTransparent_ = false;
 };

@@ -233,6 +233,50 @@ private slots:
         QCOMPARE(reopened.table->value(0, 0), QVariant(typed));
     }
 
+    // Values of one export that take different ways through the page: plain
+    // ASCII before and after text only the converter reads, and UTF-8 and
+    // Windows-1252 side by side where the table declares no page.
+    void everyValueOfAnExportIsReadInItsPage_data()
+    {
+        QTest::addColumn<int>("driver");
+        QTest::addColumn<QList<QByteArray>>("stored");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("cp932") << 0x7B
+                               << QList<QByteArray>{"Tokyo", "\x93\x8C\x8B\x9E", "Kyoto",
+                                                    "\x8B\x9E\x93\x73"}
+                               << QStringList{"Tokyo", "東京", "Kyoto", "京都"};
+        QTest::newRow("cp437") << 0x01 << QList<QByteArray>{"Cordoba", "C\xA2rdoba", "\x80"}
+                               << QStringList{"Cordoba", "Córdoba", "Ç"};
+        QTest::newRow("undeclared") << 0
+                                    << QList<QByteArray>{"Qu\xE9"
+                                                         "bec",
+                                                         "Qu\xC3\xA9"
+                                                         "bec",
+                                                         "plain"}
+                                    << QStringList{"Québec", "Québec", "plain"};
+    }
+    void everyValueOfAnExportIsReadInItsPage()
+    {
+        QFETCH(int, driver);
+        QFETCH(QList<QByteArray>, stored);
+        QFETCH(QStringList, expected);
+        TestSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        QList<FixtureRow> rows;
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            rows << FixtureRow{{QString("x")}};
+        QVERIFY(writeDbf(path, {{"NAME", 'C', kWidth, 0}}, rows, driver));
+        QByteArray output = "\"NAME\"\r\n";
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            QVERIFY(
+                patchFile(path, kField + i * (kWidth + 1), stored[i].leftJustified(kWidth, ' ')));
+            output += "\"" + expected[i].toUtf8() + "\"\r\n";
+        }
+        auto opened = DbfTable::open(path, false);
+        QVERIFY2(opened.table, qPrintable(opened.error));
+        QCOMPARE(exported(sandbox, *opened.table), output);
+    }
+
     // Greek Macintosh (0x98) has no converter in this system's iconv.
     void aPageTheSystemCannotConvertIsSaidAtOpen()
     {

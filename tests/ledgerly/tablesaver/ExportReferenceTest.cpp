@@ -5,6 +5,7 @@
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/FileSandbox.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace ledgerly;
@@ -80,6 +81,96 @@ private slots:
         for (qsizetype i = 0; i < std::min(writtenLines.size(), expectedLines.size()); ++i)
             QCOMPARE(writtenLines[i], expectedLines[i]);
         QCOMPARE(written, expected);
+    }
+
+    // A table read in several chunks, with deleted records at the chunks'
+    // ends and starts: every live record once, in order.
+    void everyLiveRecordOfALargeTableIsWrittenOnce()
+    {
+        FileSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        // 201-byte records: the table's flags are read 8192 records at a time.
+        const QList<FixtureField> fields{{"CODE", 'C', 10, 0}, {"FILL", 'C', 190, 0}};
+        const QSet<int> deleted{0, 8191, 8192, 8193, 16383, 16384, 19999};
+        QList<FixtureRow> rows;
+        QByteArray expected = "\"CODE\",\"FILL\"\r\n";
+        for (int i = 0; i < 20000; ++i) {
+            const QString code = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
+            const bool gone = deleted.contains(i) || i % 1000 == 999;
+            rows << FixtureRow{{code, QString(i % 190 + 1, QLatin1Char('x'))}, gone};
+            if (!gone)
+                expected +=
+                    quoted(code) + ',' + quoted(QString(i % 190 + 1, QLatin1Char('x'))) + "\r\n";
+        }
+        QVERIFY(writeDbf(path, fields, rows));
+        auto opened = DbfTable::open(path, false);
+        QVERIFY2(opened.table, qPrintable(opened.error));
+        TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
+        tablesaver::TableSaver saver;
+        saver.setSourceRecords(&records);
+        saver.setOutputFile(sandbox.path("ledgerly.txt"));
+        saver.setOutputFormat(20);
+        QCOMPARE(saver.Export(), std::nullopt);
+        QCOMPARE(fileBytes(sandbox.path("ledgerly.txt")), expected);
+    }
+
+    // Padding as other writers leave it (blanks, NULs, both mixed, on either
+    // side of a number), on both sides of the export's eight-byte steps.
+    void storedPaddingIsTrimmed_data()
+    {
+        QTest::addColumn<char>("type");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("expected");
+        const auto bytes = [](const char *text, int size) { return QByteArray(text, size); };
+        QTest::newRow("text NUL padded")
+            << 'C' << 12 << 0 << bytes("abc\0\0\0\0\0\0\0\0\0", 12) << QByteArray("\"abc\"");
+        QTest::newRow("text padded by blanks and NULs")
+            << 'C' << 13 << 0 << bytes("ab c \0 \0  \0 ", 13) << QByteArray("\"ab c\"");
+        QTest::newRow("text filling its field")
+            << 'C' << 9 << 0 << QByteArray("abcdefghi") << QByteArray("\"abcdefghi\"");
+        QTest::newRow("text ending just before the last eight bytes")
+            << 'C' << 17 << 0 << QByteArray("abcdefghi        ") << QByteArray("\"abcdefghi\"");
+        QTest::newRow("padding only")
+            << 'C' << 11 << 0 << bytes(" \0 \0       ", 11) << QByteArray();
+        QTest::newRow("text in a field narrower than eight")
+            << 'C' << 5 << 0 << bytes("ab\0  ", 5) << QByteArray("\"ab\"");
+        QTest::newRow("leading blanks of text are kept")
+            << 'C' << 10 << 0 << QByteArray("   abc    ") << QByteArray("\"   abc\"");
+        QTest::newRow("bytes beyond ASCII next to padding")
+            << 'C' << 10 << 0 << QByteArray("\x80\xA0        ") << QByteArray("\"\u20ac\u00a0\"");
+        QTest::newRow("number NUL padded on both sides")
+            << 'N' << 12 << 2 << bytes("\0\0  12.50\0\0\0", 12) << QByteArray("12.50");
+        QTest::newRow("number after nine blanks")
+            << 'N' << 10 << 0 << QByteArray("         5") << QByteArray("5");
+        QTest::newRow("number after blanks and NULs")
+            << 'N' << 10 << 0 << bytes(" \0 \0 \0 -42", 10) << QByteArray("-42");
+        QTest::newRow("number of padding only")
+            << 'N' << 9 << 2 << QByteArray("         ") << QByteArray();
+    }
+    void storedPaddingIsTrimmed()
+    {
+        QFETCH(char, type);
+        QFETCH(int, width);
+        QFETCH(int, decimals);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(stored.size(), width);
+        FileSandbox sandbox;
+        const QString path = sandbox.path("Ledgerly.dbf");
+        QVERIFY(writeDbf(path, {{"V", type, width, decimals}}, {FixtureRow{{QVariant()}}}));
+        // After the header, the one field's descriptor, its end mark and the deletion flag.
+        QVERIFY(patchFile(path, 32 + 32 + 1 + 1, stored));
+        auto opened = DbfTable::open(path, false);
+        QVERIFY2(opened.table, qPrintable(opened.error));
+        TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
+        tablesaver::TableSaver saver;
+        saver.setSourceRecords(&records);
+        saver.setOutputFile(sandbox.path("ledgerly.txt"));
+        saver.setOutputFormat(20);
+        QCOMPARE(saver.Export(), std::nullopt);
+        QCOMPARE(fileBytes(sandbox.path("ledgerly.txt")), "\"V\"\r\n" + expected + "\r\n");
     }
 };
 
