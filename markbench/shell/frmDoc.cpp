@@ -40,7 +40,6 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     setObjectName(QStringLiteral("frmDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(documentIcon());
-    setWindowTitle(QStringLiteral("Document") + QString::number(slot()));
     setProperty("tag", QString::number(slot()));
 
     DocumentTextAccessible::install();
