@@ -187,12 +187,13 @@ private slots:
         main.close();
     }
 
-    // Many files named on the command line cost about the same per file
-    // whatever their count: opening them until the program is idle, and File >
-    // Exit. Menu keys of every window once made each window search those of
-    // all the others (4 000 files took six times as long as 1 000).
-    // Processor time per file, at 500 files and at eight times as many; a
-    // square law would show as eight times the cost.
+    // Opening many files named on the command line, until the program is
+    // idle, costs about the same per file whatever their count. Menu keys of
+    // every window once made each window search those of all the others
+    // (4 000 files took six times as long as 1 000). Processor time per file,
+    // at 500 files and at eight times as many; a square law would show as
+    // eight times the cost. File > Exit still grows faster than the count
+    // (the area goes through all its windows at each close), far from that.
     void commandLineFilesCostTheSamePerFile()
     {
         const Cost small = commandLineCost(500);
