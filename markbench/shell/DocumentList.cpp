@@ -5,6 +5,7 @@
 #include "markbench/shell/NewWindowPlace.h"
 #include "markbench/shell/frmDoc.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QStyle>
 
@@ -21,6 +22,12 @@ DocumentList::~DocumentList() = default;
 
 int DocumentList::NewDocumentWindow()
 {
+    // Each event Qt posts to a widget with events still pending is compared
+    // with every pending event of the program; held windows are made with no
+    // event loop between them, so the events of those made before are
+    // delivered first and the list stays as short as one window's.
+    if (holding_)
+        QCoreApplication::sendPostedEvents();
     // Cascaded from the newest window still open, at a size that reads.
     std::optional<QPoint> previous;
     if (const frmDoc *newest = newestLiveDocument())
@@ -45,6 +52,9 @@ int DocumentList::NewDocumentWindow()
     area_.addSubWindow(window);
     const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     window->setGeometry(newDocumentPlace(area_.viewport()->size(), titleBar, previous));
+    // Captioned once in place: the area lays out a window's title bar again
+    // at each step above, measuring its caption each time.
+    window->setWindowTitle(QStringLiteral("Document") + QString::number(lastSlot_));
     if (!holding_)
         window->show();
     emit documentCreated(lastSlot_);

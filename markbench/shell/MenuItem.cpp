@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "markbench/shell/MenuItem.h"
 
+#include "markbench/shell/MenuKeys.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -13,17 +15,20 @@ QMenu *addMenu(QWidget &owner, const char *name, const char *caption)
     return menu;
 }
 
-QList<QAction *> addMenuCommands(QMenu &menu, QObject &owner, const QList<MenuCommand> &commands)
+QList<QAction *> addMenuCommands(QMenu &menu, QObject &owner, const QList<MenuCommand> &commands,
+                                 MenuKeys *keys)
 {
     QList<QAction *> actions;
     for (const MenuCommand &command : commands) {
         QAction *action = command.caption ? addMenuItem(menu, owner, command.name, command.caption,
-                                                        command.shortcut)
+                                                        keys ? QKeySequence() : command.shortcut)
                                           : addSeparator(menu, owner, command.name);
+        if (keys && !command.shortcut.isEmpty())
+            keys->add(*action, {command.shortcut});
         if (command.handler)
             QObject::connect(action, &QAction::triggered, &owner, command.handler);
-        // Only a change from the default: each change searches every
-        // shortcut of every window.
+        // Only a change from the default: each change of an item with a
+        // shortcut searches every shortcut of the program.
         if (!command.visible)
             action->setVisible(false);
         if (!command.enabled)

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace markbench {
 
+class MenuKeys;
+
 // One row of a window's menu table.
 struct MenuCommand
 {
@@ -30,8 +32,10 @@ struct MenuCommand
 // A named menu owned by its window.
 QMenu *addMenu(QWidget &owner, const char *name, const char *caption);
 // Adds the rows in order and returns their actions; the actions belong to the
-// window that owns the menu, so tests find them by name there.
-QList<QAction *> addMenuCommands(QMenu &menu, QObject &owner, const QList<MenuCommand> &commands);
+// window that owns the menu, so tests find them by name there. With keys, the
+// rows' shortcuts go there instead of straight onto the items.
+QList<QAction *> addMenuCommands(QMenu &menu, QObject &owner, const QList<MenuCommand> &commands,
+                                 MenuKeys *keys = nullptr);
 QAction *addMenuItem(QMenu &menu, QObject &owner, const char *name, const char *caption,
                      const QKeySequence &shortcut = {});
 QAction *addSeparator(QMenu &menu, QObject &owner, const char *name);

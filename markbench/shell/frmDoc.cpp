@@ -12,6 +12,7 @@
 #include "markbench/shell/FindState.h"
 #include "markbench/shell/HtmlColouring.h"
 #include "markbench/shell/MenuItem.h"
+#include "markbench/shell/MenuKeys.h"
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
@@ -39,7 +40,6 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
     setObjectName(QStringLiteral("frmDoc"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(documentIcon());
-    setWindowTitle(QStringLiteral("Document") + QString::number(slot()));
     setProperty("tag", QString::number(slot()));
 
     DocumentTextAccessible::install();
@@ -64,6 +64,10 @@ frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), ho
 void frmDoc::createMenus()
 {
     DocumentHost &host = host_;
+    auto *keys = new MenuKeys(*this);
+    menuKeys_ = keys;
+    // The title bar's menu has keys of its own (Close).
+    keys->takeKeysOf(*systemMenu());
     mnuFile = addMenu(*this, "mnuFile", "&File");
     const FileMenuRows file = fileMenuRows(
         FileMenuOf::DocumentWindow, {
@@ -79,16 +83,16 @@ void frmDoc::createMenus()
                                             },
                                         .exit = [this] { emit exitRequested(); },
                                     });
-    addMenuCommands(*mnuFile, *this, file.aboveRecent);
+    addMenuCommands(*mnuFile, *this, file.aboveRecent, keys);
     addRecentItems(
         *mnuFile, *this, host.recentFiles(),
         [this](const QString &path) { emit recentFileChosen(path); }, sep, mnurecent);
-    addMenuCommands(*mnuFile, *this, file.belowRecent);
+    addMenuCommands(*mnuFile, *this, file.belowRecent, keys);
     mnuSave = item("mnuSave");
     mnuPrint = item("mnuPrint");
 
     mnuEdit = addMenu(*this, "mnuEdit", "&Edit");
-    addMenuCommands(*mnuEdit, *this, editMenuCommands(*Text1));
+    addMenuCommands(*mnuEdit, *this, editMenuCommands(*Text1), keys);
 
     mnuSearch = addMenu(*this, "mnuSearch", "&Search");
     addMenuCommands(*mnuSearch, *this,
@@ -101,17 +105,18 @@ void frmDoc::createMenus()
                              else
                                  emit findNextRequested();
                          }},
-                    });
+                    },
+                    keys);
 
     mnuTools = addMenu(*this, "mnuTools", "&Tools");
-    addMenuCommands(*mnuTools, *this, toolMenuCommands(host.toolMenu(), host));
+    addMenuCommands(*mnuTools, *this, toolMenuCommands(host.toolMenu(), host), keys);
 
     mnuWindow = addMenu(*this, "mnuWindow", "&Window");
-    addMenuCommands(*mnuWindow, *this, windowMenuCommands(*host.mdiArea()));
+    addMenuCommands(*mnuWindow, *this, windowMenuCommands(*host.mdiArea()), keys);
 
     mnuHelp = addMenu(*this, "mnuHelp", "&Help");
     addMenuCommands(*mnuHelp, *this,
-                    {{"mnuAbout", "&About", {}, [this] { emit aboutRequested(); }}});
+                    {{"mnuAbout", "&About", {}, [this] { emit aboutRequested(); }}}, keys);
 
     menus = {mnuFile, mnuEdit, mnuSearch, mnuTools, mnuWindow, mnuHelp};
     for (QMenu *menu : {mnuFile, mnuEdit, mnuSearch, mnuWindow})

@@ -14,6 +14,7 @@ namespace markbench {
 
 class Document;
 class DocumentHost;
+class MenuKeys;
 struct DocumentFile;
 struct DocumentSlot;
 
@@ -56,6 +57,10 @@ public:
     // Runs the changed-text prompt; false when the window must stay open:
     // Cancel, or Yes whose save wrote nothing.
     bool queryClose();
+
+    // The shortcuts of this window's menu items, which the main window puts
+    // on them while these menus stand in its menu bar.
+    MenuKeys *menuKeys() const { return menuKeys_; }
 
 signals:
     // File > Open, a recent-file item, Exit, Help > About, Search > Find...
@@ -104,6 +109,7 @@ private:
     void showText(const QString &text, bool keepLineEnds);
 
     QList<QAction *> windowList_;
+    MenuKeys *menuKeys_ = nullptr;
 };
 
 // The name the program's routines use for frmDoc::saveFile.

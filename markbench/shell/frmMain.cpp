@@ -9,6 +9,7 @@
 #include "markbench/shell/FileMenu.h"
 #include "markbench/shell/FindNext.h"
 #include "markbench/shell/MenuItem.h"
+#include "markbench/shell/MenuKeys.h"
 #include "markbench/shell/RecentFiles.h"
 #include "markbench/shell/RecentMenuItems.h"
 #include "markbench/shell/StatusBar1.h"
@@ -242,6 +243,15 @@ void frmMain::showMenusOf(QMdiSubWindow *)
     auto *document = qobject_cast<frmDoc *>(mdiArea_->currentSubWindow());
     if (document && document->documentSlot().closed)
         document = nullptr;
+    // The keys go with the menus.
+    MenuKeys *keys = document ? document->menuKeys() : nullptr;
+    if (keys != menuKeysShown_) {
+        if (menuKeysShown_)
+            menuKeysShown_->setShown(false);
+        if (keys)
+            keys->setShown(true);
+        menuKeysShown_ = keys;
+    }
     QMenuBar *bar = menuBar();
     const QList<QMenu *> &menus = document ? document->menus : ownMenus_;
     QList<QAction *> wanted;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 
@@ -22,6 +23,7 @@ class SettingsStore;
 namespace markbench {
 
 class DocumentList;
+class MenuKeys;
 class StatusBar1;
 
 // The MDI parent: holds the document windows and their slots, the shared file
@@ -92,6 +94,10 @@ private:
     QMdiArea *mdiArea_ = nullptr;
     StatusBar1 *statusBar1_ = nullptr;
     QList<QMenu *> ownMenus_;
+    // The keys of the document whose menus the bar shows. The area may report
+    // the change while that window is being destroyed; its keys, a child of
+    // it, are still there then.
+    QPointer<MenuKeys> menuKeysShown_;
     FindState findState_;
 };
 

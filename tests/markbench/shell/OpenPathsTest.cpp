@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ctime>
+
 #include <sys/stat.h>
 
 using namespace markbench;
@@ -19,6 +21,44 @@ using namespace platform;
 class OpenPathsTest : public QObject
 {
     Q_OBJECT
+
+    // Processor time per file, in milliseconds.
+    struct Cost
+    {
+        double open;
+        double exit;
+    };
+
+    static double cpuMilliseconds() { return double(std::clock()) * 1000 / CLOCKS_PER_SEC; }
+
+    // Opens count small files as the command line does, until no event is
+    // pending, then ends the program with File > Exit.
+    static Cost commandLineCost(int count)
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << f.sandbox.writeFile(QString("page%1.html").arg(i),
+                                         "<P>" + QByteArray::number(i) + "</P>");
+        const double start = cpuMilliseconds();
+        openCommandLineFiles(main, paths, {});
+        QCoreApplication::processEvents();
+        const double opened = cpuMilliseconds();
+        [&] {
+            QCOMPARE(main.liveDocuments().size(), count);
+            QCOMPARE(main.activeDocument(), main.documentWindow(count - 1));
+        }();
+        WorkbenchFixture::item(main.activeDocument(), "mnuExit")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double ended = cpuMilliseconds();
+        [&] {
+            QVERIFY(!main.isVisible());
+            QVERIFY(!main.documentWindow(0) && !main.documentWindow(count - 1));
+        }();
+        return {(opened - start) / count, (ended - opened) / count};
+    }
+
 private slots:
     void cleanup()
     {
@@ -145,6 +185,27 @@ private slots:
         QCOMPARE(recent, (QStringList{paths[count - 1], paths[count - 2], paths[count - 3],
                                       paths[count - 4]}));
         main.close();
+    }
+
+    // Opening many files named on the command line, until the program is
+    // idle, costs about the same per file whatever their count. Menu keys of
+    // every window once made each window search those of all the others
+    // (4 000 files took six times as long as 1 000). Processor time per file,
+    // at 500 files and at eight times as many; a square law would show as
+    // eight times the cost. File > Exit still grows faster than the count
+    // (the area goes through all its windows at each close), far from that.
+    void commandLineFilesCostTheSamePerFile()
+    {
+        const Cost small = commandLineCost(500);
+        if (QTest::currentTestFailed())
+            return;
+        const Cost large = commandLineCost(4000);
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("per file, 500 / 4000 files: open %.2f / %.2f ms, exit %.2f / %.2f ms", small.open,
+              large.open, small.exit, large.exit);
+        QVERIFY2(large.open < 1.5 * small.open, "opening grows faster than the count");
+        QVERIFY2(large.exit < 3 * small.exit, "File > Exit grows with the square of the count");
     }
 
     // The command line's files give one box however many are refused,

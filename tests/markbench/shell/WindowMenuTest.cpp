@@ -93,6 +93,53 @@ private slots:
                  (QList<QPair<QString, bool>>{{"Document0", true}, {upper, false}}));
     }
 
+    // Only the active document's menu items answer the keyboard: the keys
+    // follow the window chosen, and the menus shown carry them.
+    void keysReachOnlyTheActiveDocument()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        for (int i = 0; i < 3; ++i) {
+            main.NewDocumentWindow();
+            f.doc(i)->setText("text");
+        }
+        const auto texts = [&f] {
+            QStringList list;
+            for (int i = 0; i < 3; ++i)
+                list << (f.doc(i) ? f.doc(i)->text() : QString("closed"));
+            return list;
+        };
+        const auto choose = [&f](int from, const QString &caption) {
+            QMenu *menu = f.doc(from)->mnuWindow;
+            openMenu(menu);
+            listEntry(menu, caption)->trigger();
+        };
+        choose(2, "Document0");
+        QCOMPARE(main.activeDocument(), f.doc(0));
+        QCOMPARE(WorkbenchFixture::item(f.doc(0), "mnuTime")->shortcut(), QKeySequence("F5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QVERIFY(texts()[0] != "text");
+        QCOMPARE(texts().mid(1), (QStringList{"text", "text"}));
+
+        choose(0, "Document1");
+        QCOMPARE(WorkbenchFixture::item(f.doc(1), "mnuTime")->shortcut(), QKeySequence("F5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QVERIFY(texts()[1] != "text");
+        QCOMPARE(texts()[2], QString("text"));
+
+        // The title bar's Close (Ctrl+F4) closes the active window alone.
+        f.doc(0)->setText("text");
+        f.doc(1)->setText("text");
+        f.sandbox.dialogs.queueAnswer(platform::MsgAnswer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!f.doc(1));
+        QCOMPARE(texts(), (QStringList{"text", "closed", "text"}));
+        QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
+        f.sandbox.dialogs.queueAnswer(platform::MsgAnswer::No);
+        f.sandbox.dialogs.queueAnswer(platform::MsgAnswer::No);
+        main.close();
+    }
+
     void tiling_data()
     {
         QTest::addColumn<QString>("item");
