@@ -4,7 +4,7 @@
 
 #include "markbench/shell/UnfinishedSaves.h"
 #include "platform/core/FileSave.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/FileFaults.h"
 
 #include <QDir>
