@@ -4,8 +4,8 @@
 
 #include "markbench/shell/UnfinishedSaves.h"
 #include "platform/core/FileSave.h"
-#include "tests/support/ForkedChild.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/ForkedChild.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
