@@ -30,7 +30,8 @@ CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &argu
                              qsizetype maxPositional);
 // The arguments as the program was given them, for a parse made before the
 // application object exists (--help and --version need no display). On
-// Windows they come from the wide command line, not argv.
+// Windows the program's own argv is read from the wide command line instead,
+// as Qt's arguments() does.
 QStringList rawArguments(int argc, char **argv);
 // An argument whose bytes are not UTF-8 text. Paths pass through the file
 // functions as text, so a file name like that cannot be opened by its bytes.

@@ -8,11 +8,23 @@
 
 #include <shellapi.h>
 
+#include <cstring>
+
 namespace platform {
 
-QStringList rawArguments(int, char **)
+QStringList rawArguments(int argc, char **argv)
 {
     QStringList arguments;
+    // Other arguments than the program's own (a test's) are taken as they are.
+    // The C runtime hands main() a copy of its own argv.
+    bool own = argc == __argc;
+    for (int i = 0; own && i < argc; ++i)
+        own = std::strcmp(argv[i], __argv[i]) == 0;
+    if (!own) {
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        return arguments;
+    }
     int count = 0;
     wchar_t **words = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!words)
