@@ -143,7 +143,7 @@ class SharedTableAcrossSystemsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
+    void initTestCase()
     {
 #ifdef Q_OS_WIN
         QSKIP("the Windows side of a test that this test's Linux build drives under Wine");

@@ -3,7 +3,9 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/UnfinishedSaves.h"
+#include "platform/core/FileMove.h"
 #include "platform/core/FileSave.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/ForkedChild.h"
 
@@ -32,6 +34,25 @@ qsizetype errorBoxes(const TestSandbox &sandbox)
     for (const ScriptedDialogs::Box &box : sandbox.dialogs.boxes)
         count += box.text.startsWith("The text in ") ? 0 : 1;
     return count;
+}
+
+// What another program writes over the page: the same size when it renames
+// its file over the page.
+QByteArray theirText(const QString &how)
+{
+    return how == "rename" ? "their text" : "their longer text\r\n";
+}
+
+// Writes theirText(arguments[0]) to the file at arguments[1], and renames it
+// over arguments[2] when that is another file.
+INKHOLD_CHILD_JOB(writeTheirText)
+{
+    const QByteArray theirs = theirText(arguments[0]);
+    QFile file(arguments[1]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size())
+        return 1;
+    file.close();
+    return arguments[1] == arguments[2] || !moveOver(arguments[1], arguments[2]).failed() ? 0 : 1;
 }
 
 #ifdef _WIN32
@@ -189,9 +210,6 @@ private slots:
     }
     void aFileChangedByAnotherProgramIsNotOverwrittenUnasked()
     {
-#ifdef _WIN32
-        QSKIP("the other program is a fork()ed child");
-#else
         QFETCH(QString, how);
         QFETCH(int, answer);
         WorkbenchFixture f;
@@ -202,22 +220,13 @@ private slots:
         frmDoc *doc = how == "command line" ? main.activeDocument() : f.open(path);
         QVERIFY(doc);
         doc->setText(typedText());
-        const QByteArray theirs = how == "rename" ? "their text" : "their longer text\r\n";
+        const QByteArray theirs = theirText(how);
         const QString staged = f.sandbox.path("staged.htm");
         // The other program writes in place, or writes a new file and renames
         // it over the old one.
         const QString written = how != "rename" ? path : f.sandbox.path("staged.htm");
-        QCOMPARE(inkhold::test::runInChild([&] {
-                     QFile file(written);
-                     if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size())
-                         return 1;
-                     file.close();
-                     return written == path || ::rename(QFile::encodeName(written).constData(),
-                                                        QFile::encodeName(path).constData()) == 0
-                                ? 0
-                                : 1;
-                 }).code,
-                 0);
+        inkhold::test::ChildProcess other("writeTheirText", {how, written, path});
+        QCOMPARE(other.wait(), 0);
         QCOMPARE(TestSandbox::readFile(path), theirs);
 
         f.sandbox.dialogs.queueAnswer(MsgAnswer(answer));
@@ -244,7 +253,6 @@ private slots:
         }
         f.sandbox.dialogs.queueAnswer(MsgAnswer::No);
         main.close();
-#endif
     }
 
     // No to the overwrite question in a close: nothing was saved, so nothing
