@@ -23,6 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+constexpr qint64 kHeader = 225;
+constexpr qint64 kRecordLength = 89;
 constexpr int kDescript = 1;
 constexpr int kEach = 100;
 
@@ -176,7 +178,7 @@ private slots:
 
         const ReadBack back = readDbf(path);
         QCOMPARE(back.records, 2 + 2 * kEach);
-        QCOMPARE(fileBytes(path).size(), 225 + (2 + 2 * kEach) * 89 + 1);
+        QCOMPARE(fileBytes(path).size(), kHeader + (2 + 2 * kEach) * kRecordLength + 1);
     }
 
     // A record locked on one system is busy for the other; the next one is not.
