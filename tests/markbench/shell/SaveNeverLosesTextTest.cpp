@@ -8,6 +8,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/ForkedChild.h"
+#include "tests/support/HardLink.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -15,6 +16,10 @@
 
 #include <csignal>
 #include <unistd.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using namespace markbench;
 using namespace platform;
@@ -60,11 +65,32 @@ INKHOLD_CHILD_JOB(writeTheirText)
 // Windows does not let anyone remove.
 constexpr const char *kNoRemovingTheCurrentFolder =
     "Windows refuses to remove the folder that is the current one";
-#else
+#endif
+
 // Rewrites path (which has a second link, so it is rewritten in place) in a
 // child killed once the new bytes are written and before the file is cut to
-// their length.
-int killInTheMiddleOfASave(const QString &path)
+// their length; whether it was.
+#ifdef _WIN32
+// What QProcess::kill() ends a process with.
+constexpr UINT kKilled = 0xf291;
+
+INKHOLD_CHILD_JOB(saveKilledMidway)
+{
+    setSaveStepHook([](SaveStep step) {
+        if (step == SaveStep::NewBytesWritten)
+            TerminateProcess(GetCurrentProcess(), kKilled);
+    });
+    saveFile(arguments[0], "<p>new</p>\r\n");
+    return 0;
+}
+
+bool killedInTheMiddleOfASave(const QString &path)
+{
+    inkhold::test::ChildProcess saver("saveKilledMidway", {path});
+    return saver.wait() == -1;
+}
+#else
+bool killedInTheMiddleOfASave(const QString &path)
 {
     return inkhold::test::runInChild([&] {
                setSaveStepHook([](SaveStep step) {
@@ -73,10 +99,8 @@ int killInTheMiddleOfASave(const QString &path)
                });
                saveFile(path, "<p>new</p>\r\n");
                return 0;
-           })
-        .signal;
+           }).signal == SIGKILL;
 }
-
 #endif
 
 } // namespace
@@ -295,17 +319,13 @@ private slots:
     }
     void anUnfinishedSaveIsOfferedBack()
     {
-#ifdef _WIN32
-        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
-#else
         QFETCH(bool, atStart);
         QFETCH(int, answer);
         WorkbenchFixture f;
         const QByteArray old = QByteArray("<p>an old line of the page</p>\r\n").repeated(90);
         const QString path = f.sandbox.writeFile("page.htm", old);
-        QVERIFY(::link(QFile::encodeName(path).constData(),
-                       QFile::encodeName(f.sandbox.path("twin.htm")).constData()) == 0);
-        QCOMPARE(killInTheMiddleOfASave(path), SIGKILL);
+        QVERIFY(inkhold::test::hardLink(path, f.sandbox.path("twin.htm")));
+        QVERIFY(killedInTheMiddleOfASave(path));
         const QByteArray spliced = TestSandbox::readFile(path);
         QVERIFY(spliced.startsWith("<p>new</p>\r\n") && spliced.size() == old.size());
         const QList<UnfinishedSave> journal = unfinishedSaves();
@@ -338,21 +358,16 @@ private slots:
         f.open(path);
         QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
         QVERIFY(main.close());
-#endif
     }
 
     // The old text cannot go back (a folder now stands where the file was):
     // the user is told and the copy stays for another try.
     void aFailedRestoreKeepsTheCopy()
     {
-#ifdef _WIN32
-        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
-#else
         WorkbenchFixture f;
         const QString path = f.sandbox.writeFile("page.htm", QByteArray(3000, 'o'));
-        QVERIFY(::link(QFile::encodeName(path).constData(),
-                       QFile::encodeName(f.sandbox.path("twin.htm")).constData()) == 0);
-        QCOMPARE(killInTheMiddleOfASave(path), SIGKILL);
+        QVERIFY(inkhold::test::hardLink(path, f.sandbox.path("twin.htm")));
+        QVERIFY(killedInTheMiddleOfASave(path));
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
         frmMain &main = f.start();
@@ -365,7 +380,6 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(TestSandbox::readFile(kept[0].copy), QByteArray(3000, 'o'));
         QVERIFY(main.close());
-#endif
     }
 
 private:
