@@ -9,12 +9,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 using namespace platform;
 using inkhold::test::hardLink;
 using inkhold::test::TestSandbox;
