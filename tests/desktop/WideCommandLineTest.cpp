@@ -62,7 +62,9 @@ private slots:
         stored->sync();
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // No journal of an unfinished save from elsewhere to offer back first.
         environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        environment.insert("XDG_CACHE_HOME", root.filePath("cache"));
         environment.insert("HOME", sandbox.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(sandbox.path());

@@ -5,6 +5,7 @@
 #include "markbench/shell/UnfinishedSaves.h"
 #include "platform/core/FileMove.h"
 #include "platform/core/FileSave.h"
+#include "platform/core/SaveJournal.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/ForkedChild.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
@@ -76,6 +78,8 @@ constexpr UINT kKilled = 0xf291;
 
 INKHOLD_CHILD_JOB(saveKilledMidway)
 {
+    // The parent's journal folder.
+    QStandardPaths::setTestModeEnabled(true);
     setSaveStepHook([](SaveStep step) {
         if (step == SaveStep::NewBytesWritten)
             TerminateProcess(GetCurrentProcess(), kKilled);
@@ -117,6 +121,12 @@ private slots:
         cache_ = std::make_unique<QTemporaryDir>();
         QVERIFY(cache_->isValid());
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_->path()));
+#ifdef _WIN32
+        // The journal lives under the local application data: in test mode
+        // a folder of its own, emptied for each test.
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(QFileInfo(journalFolder()).absolutePath()).removeRecursively();
+#endif
     }
     void cleanup()
     {
