@@ -2,6 +2,7 @@
 #include "frame/ProgramIdentity.h"
 
 #include "platform/core/CommandLine.h"
+#include "platform/desktop/FormFontFallback.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/ScreenBounds.h"
 
@@ -38,6 +39,7 @@ void nameProgram()
 void applyProgramIdentity()
 {
     platform::keepWindowsOnScreen();
+    platform::loadFormFontFallback();
     nameProgram();
     QApplication::setWindowIcon(programIcon());
 }

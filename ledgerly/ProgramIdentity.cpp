@@ -3,6 +3,7 @@
 
 #include "ledgerly/WindowMessages.h"
 #include "platform/core/CommandLine.h"
+#include "platform/desktop/FormFontFallback.h"
 #include "platform/desktop/ProgramIcon.h"
 #include "platform/desktop/ScreenBounds.h"
 
@@ -37,6 +38,7 @@ void nameProgram()
 void applyProgramIdentity()
 {
     platform::keepWindowsOnScreen();
+    platform::loadFormFontFallback();
     nameProgram();
     QApplication::setWindowIcon(programIcon());
 }

@@ -3,6 +3,7 @@
 
 #include "markbench/shell/Artwork.h"
 #include "platform/core/CommandLine.h"
+#include "platform/desktop/FormFontFallback.h"
 #include "platform/desktop/ScreenBounds.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ void nameProgram()
 void applyProgramIdentity()
 {
     platform::keepWindowsOnScreen();
+    platform::loadFormFontFallback();
     nameProgram();
     QApplication::setWindowIcon(workbenchIcon());
 }

@@ -29,10 +29,13 @@ inline constexpr int kUsageExitCode = 2;
 CommandLine parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
                              qsizetype maxPositional);
 // The arguments as the program was given them, for a parse made before the
-// application object exists (--help and --version need no display).
+// application object exists (--help and --version need no display). On
+// Windows the program's own argv is read from the wide command line instead,
+// as Qt's arguments() does.
 QStringList rawArguments(int argc, char **argv);
 // An argument whose bytes are not UTF-8 text. Paths pass through the file
 // functions as text, so a file name like that cannot be opened by its bytes.
+// Windows passes text, so there are none there.
 struct UndecodableArgument
 {
     QString decoded; // as QCoreApplication::arguments() has it

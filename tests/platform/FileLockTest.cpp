@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,18 @@ using namespace inkhold::test;
 using Kind = FileLock::Kind;
 
 Q_DECLARE_METATYPE(FileLock::Kind)
+
+// Locks bytes 0 to 9 of the file at arguments[0] for 300 ms, telling the
+// parent once it has them.
+INKHOLD_CHILD_JOB(holdTheFirstTenBytes)
+{
+    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_RDWR);
+    const FileLock held(fd, 0, 10, Kind::Exclusive, 0ms);
+    if (!toParent(held.held() ? 'y' : 'n'))
+        return 1;
+    QThread::msleep(300);
+    return 0;
+}
 
 class FileLockTest : public QObject
 {
@@ -72,22 +85,11 @@ private slots:
     // A lock held in another process: waited for while it lasts.
     void waitsForAnotherProcesssLock()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the second process is a fork(), which Windows does not have");
-#else
         TestSandbox sandbox;
-        const QByteArray path = QFile::encodeName(sandbox.writeFile("t", "0123456789"));
-        SignalPipe ready;
-        ChildProcess holder([&] {
-            const int fd = ::open(path.constData(), O_RDWR);
-            const FileLock held(fd, 0, 10, Kind::Exclusive, 0ms);
-            if (!ready.send(held.held() ? 'y' : 'n'))
-                return 1;
-            usleep(300000);
-            return 0;
-        });
-        QCOMPARE(ready.receive(), 'y');
-        const int fd = ::open(path.constData(), O_RDWR);
+        const QString path = sandbox.writeFile("t", "0123456789");
+        ChildProcess holder("holdTheFirstTenBytes", {path});
+        QCOMPARE(holder.receive(), 'y');
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
         QVERIFY(!FileLock(fd, 3, 1, Kind::Shared, 0ms).held());
         QElapsedTimer waited;
         waited.start();
@@ -96,7 +98,6 @@ private slots:
         QVERIFY2(waited.elapsed() >= 100, qPrintable(QString::number(waited.elapsed())));
         QCOMPARE(holder.wait(), 0);
         ::close(fd);
-#endif
     }
 
     void aDescriptorThatIsNoFileIsAnError()

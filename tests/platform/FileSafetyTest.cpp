@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/FileAccess.h"
 #include "platform/core/FileSave.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/Watchdog.h"
 

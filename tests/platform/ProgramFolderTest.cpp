@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/ProgramFolder.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ForkedChild.h"
 
 #include <QCoreApplication>
 #include <QDir>

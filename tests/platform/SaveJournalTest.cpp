@@ -2,6 +2,7 @@
 #include "platform/core/FileSave.h"
 #include "platform/core/UnfinishedSave.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -40,6 +41,19 @@ int killedSave(const QString &path, SaveStep step)
         return 0;
     });
     return child.signal;
+}
+
+// Saves the file at arguments[0], telling the parent once the journal is
+// written and going on when it answers.
+INKHOLD_CHILD_JOB(saveHeldWhenJournalled)
+{
+    setSaveStepHook([](SaveStep reached) {
+        if (reached == SaveStep::Journalled) {
+            inkhold::test::toParent('j');
+            inkhold::test::fromParent();
+        }
+    });
+    return saveFile(arguments[0], kNew).failed() ? 1 : 0;
 }
 
 mode_t modeOf(const QString &path)
@@ -151,25 +165,11 @@ private slots:
         const QString path = sandbox.writeFile("page.htm", kOld);
         QVERIFY(::link(QFile::encodeName(path).constData(),
                        QFile::encodeName(sandbox.path("twin.htm")).constData()) == 0);
-        inkhold::test::SignalPipe journalled;
-        inkhold::test::SignalPipe release;
-        static inkhold::test::SignalPipe *toParent = nullptr;
-        static inkhold::test::SignalPipe *fromParent = nullptr;
-        toParent = &journalled;
-        fromParent = &release;
-        inkhold::test::ChildProcess saver([&] {
-            setSaveStepHook([](SaveStep reached) {
-                if (reached == SaveStep::Journalled) {
-                    toParent->send('j');
-                    fromParent->receive();
-                }
-            });
-            return saveFile(path, kNew).failed() ? 1 : 0;
-        });
-        QCOMPARE(journalled.receive(), 'j');
+        inkhold::test::ChildProcess saver("saveHeldWhenJournalled", {path});
+        QCOMPARE(saver.receive(), 'j');
         QCOMPARE(unfinishedSaves().size(), 0);
         QCOMPARE(QDir(journalFolder()).entryList(QDir::Files).size(), 1);
-        release.send('r');
+        saver.send('r');
         QCOMPARE(saver.wait(), 0);
         QCOMPARE(TestSandbox::readFile(path), kNew);
         QCOMPARE(QDir(journalFolder()).entryList(QDir::Files).size(), 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/FileSave.h"
 #include "platform/core/UnfinishedSave.h"
+#include "tests/support/HardLink.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -8,13 +9,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 using namespace platform;
+using inkhold::test::hardLink;
 using inkhold::test::TestSandbox;
 
 Q_DECLARE_METATYPE(platform::SaveStep)
@@ -50,18 +46,6 @@ bool stoppedSave(const QString &path, SaveStep step)
     }
     setSaveStepHook(nullptr);
     return stopped;
-}
-
-// A second name for the file, so the save rewrites it in place.
-bool hardLink(const QString &path, const QString &twin)
-{
-#ifdef _WIN32
-    return CreateHardLinkW(
-        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(twin).utf16()),
-        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), nullptr);
-#else
-    return ::link(QFile::encodeName(path).constData(), QFile::encodeName(twin).constData()) == 0;
-#endif
 }
 
 QStringList filesIn(const QString &folder)

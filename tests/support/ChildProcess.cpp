@@ -1,87 +1,112 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/ChildProcess.h"
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QCoreApplication>
+#include <QHash>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
 
 namespace inkhold::test {
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+const QString kJobOption = QStringLiteral("-inkhold-child-job");
 
-// Forks; the child first drops to the user (and the group of the same number).
-pid_t forkAs(std::optional<uid_t> user)
+QHash<QString, ChildJob> &jobs()
 {
-    const pid_t pid = fork();
-    if (pid == 0 && user &&
-        (setgroups(0, nullptr) != 0 || setgid(*user) != 0 || setuid(*user) != 0))
-        _exit(125);
-    return pid;
+    static QHash<QString, ChildJob> registered;
+    return registered;
 }
 
-ChildExit waitFor(pid_t pid)
+// Called by the application object's constructor, once every job is known: a
+// child runs its job and ends there, before Qt Test reads the command line.
+void runJobWhenAsked()
 {
-    ChildExit result;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return result;
-    if (WIFEXITED(status))
-        result.code = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        result.signal = WTERMSIG(status);
-    return result;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 3 || arguments[1] != kJobOption)
+        return;
+    const ChildJob job = jobs().value(arguments[2]);
+    if (!job)
+        std::fprintf(stderr, "no child job named %s\n", qPrintable(arguments[2]));
+    const int code = job ? job(arguments.mid(3)) : 127;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // As a forked child ends: the parent's objects are not the child's to tear down.
+    std::_Exit(code);
 }
+Q_COREAPP_STARTUP_FUNCTION(runJobWhenAsked)
+
+constexpr int kPatience = 60000;
 
 } // namespace
 
-ChildExit runInChild(const std::function<int()> &body, std::optional<uid_t> user)
+bool registerChildJob(const char *name, ChildJob job)
 {
-    const pid_t pid = forkAs(user);
-    if (pid == 0)
-        _exit(body());
-    return waitFor(pid);
+    jobs().insert(QString::fromLatin1(name), job);
+    return true;
 }
 
-std::optional<QByteArray> runAsNobody(const std::function<QByteArray()> &work)
+ChildProcess::ChildProcess(const char *job, const QStringList &arguments,
+                           const QStringList &launcher)
 {
-    if (::geteuid() != 0)
-        return std::nullopt;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return QByteArray("no pipe");
-    const pid_t child = forkAs(kNobody);
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return QByteArray("no fork");
+    QStringList command = launcher;
+    if (command.isEmpty())
+        command << QCoreApplication::applicationFilePath();
+    process_.setProgram(command.takeFirst());
+    process_.setArguments(command + QStringList{kJobOption, QString::fromLatin1(job)} + arguments);
+    // What the child has to say about a failure shows in the test's output.
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // Nor is it left behind when the test process dies.
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
+    process_.start();
+    process_.waitForStarted(kPatience);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(kPatience);
     }
-    if (child == 0) {
-        ::close(fds[0]);
-        const QByteArray out = work();
-        qsizetype done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::write(fds[1], out.constData() + done, size_t(out.size() - done));
-            if (n <= 0)
-                ::_exit(4);
-            done += n;
-        }
-        ::_exit(0);
-    }
-    // Read before waiting, so a child with much to say never blocks on a full pipe.
-    ::close(fds[1]);
-    QByteArray out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, n);
-    ::close(fds[0]);
-    const ChildExit exit = waitFor(child);
-    if (exit.code != 0)
-        return QByteArray("the child failed, exit ") + QByteArray::number(exit.code) +
-               QByteArray(", signal ") + QByteArray::number(exit.signal);
-    return out;
+}
+
+bool ChildProcess::send(char c)
+{
+    return process_.write(&c, 1) == 1 && process_.waitForBytesWritten(kPatience);
+}
+
+char ChildProcess::receive()
+{
+    if (process_.bytesAvailable() == 0)
+        process_.waitForReadyRead(kPatience);
+    char c = 0;
+    return process_.getChar(&c) ? c : 0;
+}
+
+int ChildProcess::wait()
+{
+    if (!process_.waitForFinished(kPatience) && process_.state() != QProcess::NotRunning)
+        return -1;
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+bool toParent(char c)
+{
+    return std::fputc(c, stdout) != EOF && std::fflush(stdout) == 0;
+}
+
+char fromParent()
+{
+    const int c = std::fgetc(stdin);
+    return c == EOF ? 0 : char(c);
 }
 
 } // namespace inkhold::test

@@ -2,6 +2,7 @@
 #include "ledgerly/table/DbfTable.h"
 #include "ledgerly/table/SharedTableWriter.h"
 #include "platform/core/FileLock.h"
+#include "platform/core/FileMove.h"
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ResultText.h"
@@ -11,10 +12,9 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
-#include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 
 using namespace ledgerly;
 using namespace inkhold::test;
@@ -106,8 +106,7 @@ bool actAsPeer(Peer peer, const QString &path)
         const bool written =
             file.open(QIODevice::WriteOnly) && file.write(packed(fileBytes(path))) > 0;
         file.close();
-        return written && ::rename(QFile::encodeName(file.fileName()).constData(),
-                                   QFile::encodeName(path).constData()) == 0;
+        return written && !platform::moveOver(file.fileName(), path).failed();
     }
     case Peer::CutsTheFileShort:
         other.table.reset();
@@ -127,6 +126,57 @@ Result change(DbfTable &table, Change change)
         return table.deleteRow(1);
     }
     return {};
+}
+
+int addRows(DbfTable &table, const QString &prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (table.appendRow(0, prefix + QString::number(i)).failed())
+            return 1;
+    }
+    return 0;
+}
+
+// Opens the table at arguments[0], tells the parent, and once it answers
+// adds arguments[2] rows named arguments[1] and a number.
+INKHOLD_CHILD_JOB(addRowsWhenTold)
+{
+    auto table = DbfTable::open(arguments[0], false);
+    if (!table.table || !toParent('o') || fromParent() != 'g')
+        return 1;
+    return addRows(*table.table, arguments[1], arguments[2].toInt());
+}
+
+// Locks record 2 of the table at arguments[0], then its header, each until
+// the parent says: at once ('n') or 200 ms later ('l').
+INKHOLD_CHILD_JOB(holdRecordTwoThenTheHeader)
+{
+    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_RDWR);
+    for (const qint64 byte : {SharedTableWriter::recordLock(2), SharedTableWriter::kHeaderLock}) {
+        const platform::FileLock lock(fd, byte, 1, platform::FileLock::Kind::Exclusive, 0ms);
+        if (!toParent(lock.held() ? 'y' : 'n'))
+            return 2;
+        const char when = fromParent();
+        if (when == 'l')
+            QThread::msleep(200);
+        else if (when != 'n')
+            return 2;
+    }
+    return 0;
+}
+
+// Writes the table at arguments[0] as a program without locks would: the
+// record of I-2 packed out and one of I-6 appended, the count unchanged.
+INKHOLD_CHILD_JOB(packOutTheSecondAndAppend)
+{
+    const QString path = arguments[0];
+    QByteArray bytes = fileBytes(path);
+    QByteArray record = bytes.mid(kHeader + 4 * kRecordLength, kRecordLength);
+    record.replace(1, 3, "I-6");
+    bytes.remove(kHeader + kRecordLength, kRecordLength); // I-2 packed out
+    bytes.insert(kHeader + 4 * kRecordLength, record);    // I-6 appended
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() ? 0 : 1;
 }
 
 } // namespace
@@ -210,6 +260,10 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QStringList, after);
         QFETCH(bool, outdated);
+#ifdef Q_OS_WIN
+        if (peer == Peer::PacksIntoANewFile)
+            QSKIP("Windows refuses to rename a file over one that another program holds open");
+#endif
         TestSandbox sandbox;
         const QString path = writeShared(sandbox);
         auto opened = DbfTable::open(path, false);
@@ -242,21 +296,9 @@ private slots:
         auto opened = DbfTable::open(path, false);
         DbfTable &a = *opened.table;
         a.setLockWait(150ms);
-        SignalPipe toChild;
-        SignalPipe toParent;
         // Holds the lock of record 2 (row 1) until told, then the header's.
-        ChildProcess holder([&] {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-            for (const qint64 byte :
-                 {SharedTableWriter::recordLock(2), SharedTableWriter::kHeaderLock}) {
-                const platform::FileLock lock(fd, byte, 1, platform::FileLock::Kind::Exclusive,
-                                              0ms);
-                if (!toParent.send(lock.held() ? 'y' : 'n') || !toChild.receive())
-                    return 2;
-            }
-            return 0;
-        });
-        QCOMPARE(toParent.receive(), 'y');
+        ChildProcess holder("holdRecordTwoThenTheHeader", {path});
+        QCOMPARE(holder.receive(), 'y');
         const QString busy = "Another program is changing the table at this moment. The change "
                              "was not written; try it again in a moment.";
         QCOMPARE(a.setValue(1, kPrice, QString("35")), Result::failure(busy));
@@ -265,8 +307,8 @@ private slots:
         QCOMPARE(a.setValue(0, kPrice, QString("13")), Result()); // another record
         QCOMPARE(a.appendRow(0, QString("A-9")), Result());
 
-        QVERIFY(toChild.send('n')); // record lock freed, header lock taken
-        QCOMPARE(toParent.receive(), 'y');
+        QVERIFY(holder.send('n')); // record lock freed, header lock taken
+        QCOMPARE(holder.receive(), 'y');
         QCOMPARE(a.setValue(1, kPrice, QString("35")), Result::failure(busy));
         QCOMPARE(a.appendRow(0, QString("A-10")), Result::failure(busy));
 
@@ -274,13 +316,9 @@ private slots:
         a.setLockWait(10s);
         QElapsedTimer waited;
         waited.start();
-        ChildProcess releaser([&] {
-            usleep(200000);
-            return toChild.send('n') ? 0 : 1;
-        });
+        QVERIFY(holder.send('l')); // freed 200 ms from now
         QCOMPARE(a.setValue(1, kPrice, QString("35")), Result());
         QVERIFY(waited.elapsed() >= 150);
-        QCOMPARE(releaser.wait(), 0);
         QCOMPARE(holder.wait(), 0);
         QCOMPARE(records(path),
                  (QStringList{"A-1 Lamp 13.00", "*A-2 Desk 140.00", "A-3 Chair 35.00",
@@ -303,16 +341,8 @@ private slots:
         DbfTable &a = *opened.table;
         QCOMPARE(a.value(3, 0), QVariant("I-4")); // shown before the other program acts
 
-        const ChildExit peer = runInChild([&] {
-            QByteArray bytes = fileBytes(path);
-            QByteArray record = bytes.mid(kHeader + 4 * kRecordLength, kRecordLength);
-            record.replace(1, 3, "I-6");
-            bytes.remove(kHeader + kRecordLength, kRecordLength); // I-2 packed out
-            bytes.insert(kHeader + 4 * kRecordLength, record);    // I-6 appended
-            QFile file(path);
-            return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() ? 0 : 1;
-        });
-        QCOMPARE(peer.code, 0);
+        ChildProcess peer("packOutTheSecondAndAppend", {path});
+        QCOMPARE(peer.wait(), 0);
         const QByteArray before = fileBytes(path);
         QCOMPARE(a.setValue(3, kPrice, QString("12")),
                  Result::failure("Another program has changed this record since it was "
@@ -330,24 +360,13 @@ private slots:
         TestSandbox sandbox;
         const QString path = writeShared(sandbox);
         constexpr int kEach = 40;
-        SignalPipe opened;
-        SignalPipe go;
         // Both open the table before either adds a row.
-        const auto addRows = [&](const char *prefix, bool child) {
-            auto table = DbfTable::open(path, false);
-            if (!table.table)
-                return 1;
-            if (child ? !opened.send('y') || !go.receive()
-                      : opened.receive() != 'y' || !go.send('y'))
-                return 1;
-            for (int i = 0; i < kEach; ++i) {
-                if (table.table->appendRow(0, QString("%1%2").arg(prefix).arg(i)).failed())
-                    return 1;
-            }
-            return 0;
-        };
-        ChildProcess child([&] { return addRows("C-", true); });
-        QCOMPARE(addRows("P-", false), 0);
+        ChildProcess child("addRowsWhenTold", {path, "C-", QString::number(kEach)});
+        auto table = DbfTable::open(path, false);
+        QVERIFY(table.table);
+        QCOMPARE(child.receive(), 'o');
+        QVERIFY(child.send('g'));
+        QCOMPARE(addRows(*table.table, "P-", kEach), 0);
         QCOMPARE(child.wait(), 0);
 
         const ReadBack back = readDbf(path);

@@ -3,16 +3,25 @@
 #include "tests/support/WorkbenchFixture.h"
 
 #include "markbench/shell/UnfinishedSaves.h"
+#include "platform/core/FileMove.h"
 #include "platform/core/FileSave.h"
+#include "platform/core/SaveJournal.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/ForkedChild.h"
+#include "tests/support/HardLink.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
 #include <unistd.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using namespace markbench;
 using namespace platform;
@@ -34,16 +43,58 @@ qsizetype errorBoxes(const TestSandbox &sandbox)
     return count;
 }
 
+// What another program writes over the page: the same size when it renames
+// its file over the page.
+QByteArray theirText(const QString &how)
+{
+    return how == "rename" ? "their text" : "their longer text\r\n";
+}
+
+// Writes theirText(arguments[0]) to the file at arguments[1], and renames it
+// over arguments[2] when that is another file.
+INKHOLD_CHILD_JOB(writeTheirText)
+{
+    const QByteArray theirs = theirText(arguments[0]);
+    QFile file(arguments[1]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size())
+        return 1;
+    file.close();
+    return arguments[1] == arguments[2] || !moveOver(arguments[1], arguments[2]).failed() ? 0 : 1;
+}
+
 #ifdef _WIN32
 // Opening a file through the dialog makes its folder the current one, which
 // Windows does not let anyone remove.
 constexpr const char *kNoRemovingTheCurrentFolder =
     "Windows refuses to remove the folder that is the current one";
-#else
+#endif
+
 // Rewrites path (which has a second link, so it is rewritten in place) in a
 // child killed once the new bytes are written and before the file is cut to
-// their length.
-int killInTheMiddleOfASave(const QString &path)
+// their length; whether it was.
+#ifdef _WIN32
+// What QProcess::kill() ends a process with.
+constexpr UINT kKilled = 0xf291;
+
+INKHOLD_CHILD_JOB(saveKilledMidway)
+{
+    // The parent's journal folder.
+    QStandardPaths::setTestModeEnabled(true);
+    setSaveStepHook([](SaveStep step) {
+        if (step == SaveStep::NewBytesWritten)
+            TerminateProcess(GetCurrentProcess(), kKilled);
+    });
+    saveFile(arguments[0], "<p>new</p>\r\n");
+    return 0;
+}
+
+bool killedInTheMiddleOfASave(const QString &path)
+{
+    inkhold::test::ChildProcess saver("saveKilledMidway", {path});
+    return saver.wait() == -1;
+}
+#else
+bool killedInTheMiddleOfASave(const QString &path)
 {
     return inkhold::test::runInChild([&] {
                setSaveStepHook([](SaveStep step) {
@@ -52,10 +103,8 @@ int killInTheMiddleOfASave(const QString &path)
                });
                (void)saveFile(path, "<p>new</p>\r\n");
                return 0;
-           })
-        .signal;
+           }).signal == SIGKILL;
 }
-
 #endif
 
 } // namespace
@@ -72,6 +121,12 @@ private slots:
         cache_ = std::make_unique<QTemporaryDir>();
         QVERIFY(cache_->isValid());
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_->path()));
+#ifdef _WIN32
+        // The journal lives under the local application data: in test mode
+        // a folder of its own, emptied for each test.
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(QFileInfo(journalFolder()).absolutePath()).removeRecursively();
+#endif
     }
     void cleanup()
     {
@@ -189,9 +244,6 @@ private slots:
     }
     void aFileChangedByAnotherProgramIsNotOverwrittenUnasked()
     {
-#ifdef _WIN32
-        QSKIP("the other program is a fork()ed child");
-#else
         QFETCH(QString, how);
         QFETCH(int, answer);
         WorkbenchFixture f;
@@ -202,22 +254,13 @@ private slots:
         frmDoc *doc = how == "command line" ? main.activeDocument() : f.open(path);
         QVERIFY(doc);
         doc->setText(typedText());
-        const QByteArray theirs = how == "rename" ? "their text" : "their longer text\r\n";
+        const QByteArray theirs = theirText(how);
         const QString staged = f.sandbox.path("staged.htm");
         // The other program writes in place, or writes a new file and renames
         // it over the old one.
         const QString written = how != "rename" ? path : f.sandbox.path("staged.htm");
-        QCOMPARE(inkhold::test::runInChild([&] {
-                     QFile file(written);
-                     if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size())
-                         return 1;
-                     file.close();
-                     return written == path || ::rename(QFile::encodeName(written).constData(),
-                                                        QFile::encodeName(path).constData()) == 0
-                                ? 0
-                                : 1;
-                 }).code,
-                 0);
+        inkhold::test::ChildProcess other("writeTheirText", {how, written, path});
+        QCOMPARE(other.wait(), 0);
         QCOMPARE(TestSandbox::readFile(path), theirs);
 
         f.sandbox.dialogs.queueAnswer(MsgAnswer(answer));
@@ -244,7 +287,6 @@ private slots:
         }
         f.sandbox.dialogs.queueAnswer(MsgAnswer::No);
         main.close();
-#endif
     }
 
     // No to the overwrite question in a close: nothing was saved, so nothing
@@ -287,17 +329,13 @@ private slots:
     }
     void anUnfinishedSaveIsOfferedBack()
     {
-#ifdef _WIN32
-        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
-#else
         QFETCH(bool, atStart);
         QFETCH(int, answer);
         WorkbenchFixture f;
         const QByteArray old = QByteArray("<p>an old line of the page</p>\r\n").repeated(90);
         const QString path = f.sandbox.writeFile("page.htm", old);
-        QVERIFY(::link(QFile::encodeName(path).constData(),
-                       QFile::encodeName(f.sandbox.path("twin.htm")).constData()) == 0);
-        QCOMPARE(killInTheMiddleOfASave(path), SIGKILL);
+        QVERIFY(inkhold::test::hardLink(path, f.sandbox.path("twin.htm")));
+        QVERIFY(killedInTheMiddleOfASave(path));
         const QByteArray spliced = TestSandbox::readFile(path);
         QVERIFY(spliced.startsWith("<p>new</p>\r\n") && spliced.size() == old.size());
         const QList<UnfinishedSave> journal = unfinishedSaves();
@@ -330,21 +368,16 @@ private slots:
         f.open(path);
         QCOMPARE(f.sandbox.dialogs.boxes.size(), 1);
         QVERIFY(main.close());
-#endif
     }
 
     // The old text cannot go back (a folder now stands where the file was):
     // the user is told and the copy stays for another try.
     void aFailedRestoreKeepsTheCopy()
     {
-#ifdef _WIN32
-        QSKIP("a save killed midway takes fork(); StoppedSaveTest stops one in this process");
-#else
         WorkbenchFixture f;
         const QString path = f.sandbox.writeFile("page.htm", QByteArray(3000, 'o'));
-        QVERIFY(::link(QFile::encodeName(path).constData(),
-                       QFile::encodeName(f.sandbox.path("twin.htm")).constData()) == 0);
-        QCOMPARE(killInTheMiddleOfASave(path), SIGKILL);
+        QVERIFY(inkhold::test::hardLink(path, f.sandbox.path("twin.htm")));
+        QVERIFY(killedInTheMiddleOfASave(path));
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
         frmMain &main = f.start();
@@ -357,7 +390,6 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(TestSandbox::readFile(kept[0].copy), QByteArray(3000, 'o'));
         QVERIFY(main.close());
-#endif
     }
 
 private:

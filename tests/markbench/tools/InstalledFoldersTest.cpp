@@ -2,7 +2,7 @@
 #include "markbench/shell/Main.h"
 #include "markbench/tools/jumpstart/JumpStartFolder.h"
 #include "platform/core/SettingsStore.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ForkedChild.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ForkedChild.h"
 
 namespace inkhold::test {
 
