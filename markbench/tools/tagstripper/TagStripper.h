@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace markbench {
@@ -18,5 +19,14 @@ namespace markbench {
 // encodings keep as single bytes, so this gives the same text as decoding
 // first without a decoded copy of the whole input.
 QString stripTags(const QByteArray &fileBytes, bool includeBlankLines);
+
+// The ways the scan takes 64 bytes at once, each giving the same text:
+// portable, or with the bit and vector instructions of newer x86-64
+// processors. stripTags above takes the fastest the processor has.
+enum class StripKernel { Portable, Bmi2, Avx512 };
+// The kernels this processor can run, the fastest last.
+QList<StripKernel> availableStripKernels();
+// kernel is one of availableStripKernels().
+QString stripTags(const QByteArray &fileBytes, bool includeBlankLines, StripKernel kernel);
 
 } // namespace markbench

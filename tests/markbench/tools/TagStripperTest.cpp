@@ -102,6 +102,10 @@ private slots:
         QFETCH(QString, withoutBlankLines);
         QCOMPARE(stripTags(input, true), withBlankLines);
         QCOMPARE(stripTags(input, false), withoutBlankLines);
+        for (const StripKernel kernel : availableStripKernels()) {
+            QCOMPARE(stripTags(input, true, kernel), withBlankLines);
+            QCOMPARE(stripTags(input, false, kernel), withoutBlankLines);
+        }
         QCOMPARE(referenceStrip(input, true), withBlankLines);
         QCOMPARE(referenceStrip(input, false), withoutBlankLines);
     }
@@ -144,9 +148,13 @@ private slots:
             for (int i = 0; i < length; ++i)
                 input += pieces[random.bounded(choices)];
             for (const bool blank : {true, false}) {
-                if (stripTags(input, blank) != referenceStrip(input, blank)) {
-                    qWarning() << "input" << input << "blank lines" << blank;
-                    QCOMPARE(stripTags(input, blank), referenceStrip(input, blank));
+                const QString expected = referenceStrip(input, blank);
+                for (const StripKernel kernel : availableStripKernels()) {
+                    if (stripTags(input, blank, kernel) != expected) {
+                        qWarning() << "input" << input << "blank lines" << blank << "kernel"
+                                   << int(kernel);
+                        QCOMPARE(stripTags(input, blank, kernel), expected);
+                    }
                 }
             }
         }
@@ -166,9 +174,13 @@ private slots:
             for (int i = 0; i < length; ++i)
                 input += pieces[random.bounded(int(pieces.size()))];
             for (const bool blank : {true, false}) {
-                if (stripTags(input, blank) != referenceStrip(input, blank)) {
-                    qWarning() << "input" << input << "blank lines" << blank;
-                    QCOMPARE(stripTags(input, blank), referenceStrip(input, blank));
+                const QString expected = referenceStrip(input, blank);
+                for (const StripKernel kernel : availableStripKernels()) {
+                    if (stripTags(input, blank, kernel) != expected) {
+                        qWarning() << "input" << input << "blank lines" << blank << "kernel"
+                                   << int(kernel);
+                        QCOMPARE(stripTags(input, blank, kernel), expected);
+                    }
                 }
             }
         }
