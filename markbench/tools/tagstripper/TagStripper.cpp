@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "markbench/tools/tagstripper/TagStripper.h"
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/LargePages.h"
 #include "platform/core/TextCodec.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -225,23 +227,42 @@ template <Output mode> struct ByteDecoder
     }
 };
 
+// Where a scan stands between the parts of its input.
+template <Output mode> struct ScanState
+{
+    char16_t *o = nullptr;
+    char16_t *lineStart = nullptr;
+    bool includeBlankLines = false;
+    bool inTag = false;
+    // Bytes at the start of the next block that the block before took: the
+    // line feed of a CR LF.
+    int skip = 0;
+    ByteDecoder<mode> decoder;
+};
+
 // One pass over the bytes, 64 at a time; the characters kept are written to
-// out already decoded. Every byte the scan decides on is ASCII, which UTF-8
-// and Windows-1252 both keep as one byte, so decoding as it copies gives the
-// same text as decoding first. Returns the end of the output.
+// the output already decoded. Every byte the scan decides on is ASCII, which
+// UTF-8 and Windows-1252 both keep as one byte, so decoding as it copies gives
+// the same text as decoding first.
+//
+// Short of the input's end, only the blocks with a byte after them are taken
+// (that byte tells a CR LF), and the scan returns how many bytes it took; the
+// rest comes again at the front of the next part.
 //
 // The in-tag flag before each byte of a block is the kind of the last "<" or
 // ">" before it (the flag as it came in when there is none): adding a bit just
 // after each "<" to the mask of the other bytes carries it up to the next "<"
 // or ">".
 template <Output mode, typename Kernel>
-INKHOLD_ALWAYS_INLINE char16_t *scanWith(const unsigned char *in, qsizetype n, char16_t *out,
-                                         bool includeBlankLines)
+INKHOLD_ALWAYS_INLINE qsizetype scanWith(ScanState<mode> &state, const unsigned char *in,
+                                         qsizetype n, bool atEnd)
 {
-    ByteDecoder<mode> decoder;
-    char16_t *o = out;
-    char16_t *lineStart = out;
-    bool inTag = false;
+    ByteDecoder<mode> decoder = state.decoder;
+    char16_t *o = state.o;
+    char16_t *lineStart = state.lineStart;
+    const bool includeBlankLines = state.includeBlankLines;
+    bool inTag = state.inTag;
+    int skip = state.skip;
     const auto endLine = [&] {
         if (!includeBlankLines)
             o = trimLine(lineStart, o);
@@ -267,10 +288,9 @@ INKHOLD_ALWAYS_INLINE char16_t *scanWith(const unsigned char *in, qsizetype n, c
     };
     // The last block, short of 64 bytes, is scanned from a copy padded with zeros.
     unsigned char last[64];
-    // Bytes at the start of a block that the block before took: the line feed
-    // of a CR LF.
-    int skip = 0;
-    for (qsizetype block = 0; block < n; block += 64) {
+    const qsizetype end = atEnd ? n : (n - 1) & ~qsizetype(63);
+    qsizetype block = 0;
+    for (; block < end; block += 64) {
         const unsigned char *bytes = in + block;
         const int size = int(std::min<qsizetype>(64, n - block));
         if (size < 64) {
@@ -304,53 +324,59 @@ INKHOLD_ALWAYS_INLINE char16_t *scanWith(const unsigned char *in, qsizetype n, c
         skip = from > 64 ? 1 : 0;
     }
     // A last line without a line end.
-    if (n > 0 && in[n - 1] != '\r' && in[n - 1] != '\n')
+    if (atEnd && n > 0 && in[n - 1] != '\r' && in[n - 1] != '\n')
         endLine();
-    return o;
+    state.decoder = decoder;
+    state.o = o;
+    state.lineStart = lineStart;
+    state.inTag = inTag;
+    state.skip = skip;
+    return std::min(block, n);
 }
 
 template <Output mode>
-char16_t *scanPortably(const unsigned char *in, qsizetype n, char16_t *out, bool includeBlankLines)
+qsizetype scanPortably(ScanState<mode> &state, const unsigned char *in, qsizetype n, bool atEnd)
 {
-    return scanWith<mode, PortableKernel>(in, n, out, includeBlankLines);
+    return scanWith<mode, PortableKernel>(state, in, n, atEnd);
 }
 
 #ifdef INKHOLD_X86_KERNELS
 // Each with every call to its kernel inlined, which the kernel's target
 // allows only here.
 template <Output mode>
-__attribute__((target(INKHOLD_BMI2_TARGET), flatten)) char16_t *
-scanWithBmi2(const unsigned char *in, qsizetype n, char16_t *out, bool includeBlankLines)
+__attribute__((target(INKHOLD_BMI2_TARGET), flatten)) qsizetype
+scanWithBmi2(ScanState<mode> &state, const unsigned char *in, qsizetype n, bool atEnd)
 {
-    return scanWith<mode, Bmi2Kernel>(in, n, out, includeBlankLines);
+    return scanWith<mode, Bmi2Kernel>(state, in, n, atEnd);
 }
 
 template <Output mode>
-__attribute__((target(INKHOLD_AVX512_TARGET), flatten)) char16_t *
-scanWithAvx512(const unsigned char *in, qsizetype n, char16_t *out, bool includeBlankLines)
+__attribute__((target(INKHOLD_AVX512_TARGET), flatten)) qsizetype
+scanWithAvx512(ScanState<mode> &state, const unsigned char *in, qsizetype n, bool atEnd)
 {
-    return scanWith<mode, Avx512Kernel>(in, n, out, includeBlankLines);
+    return scanWith<mode, Avx512Kernel>(state, in, n, atEnd);
 }
 #endif
 
 template <Output mode>
-char16_t *scan(const unsigned char *in, qsizetype n, char16_t *out, bool includeBlankLines,
-               StripKernel kernel)
+using Scan = qsizetype (*)(ScanState<mode> &, const unsigned char *, qsizetype, bool);
+
+template <Output mode> Scan<mode> scanOf(StripKernel kernel)
 {
     switch (kernel) {
 #ifdef INKHOLD_X86_KERNELS
     case StripKernel::Bmi2:
-        return scanWithBmi2<mode>(in, n, out, includeBlankLines);
+        return &scanWithBmi2<mode>;
     case StripKernel::Avx512:
-        return scanWithAvx512<mode>(in, n, out, includeBlankLines);
+        return &scanWithAvx512<mode>;
 #endif
     default:
-        return scanPortably<mode>(in, n, out, includeBlankLines);
+        return &scanPortably<mode>;
     }
 }
 
 // Each line grows by at most the CR LF put after it, and each line but the
-// last ends in at least one byte, so the output has at most 2n + 2 units; no
+// last ends in at least one byte, so n bytes give at most 2n + 2 units; no
 // unit of output needs more than one byte of input. Pages of the reserve that
 // are never written are never touched, so it costs address space, not memory.
 qsizetype outputBound(qsizetype n)
@@ -361,6 +387,122 @@ qsizetype outputBound(qsizetype n)
 // Room past the output's end for the units a kernel writes beyond what it
 // appends.
 constexpr qsizetype kKernelSlack = 64;
+
+// The output of a scan, sized for n bytes of input.
+template <Output mode> QString startOutput(qint64 n, ScanState<mode> &state)
+{
+    QString out(outputBound(qsizetype(n)) + kKernelSlack, Qt::Uninitialized);
+    platform::preferLargePages(out.data(), out.size() * qsizetype(sizeof(QChar)));
+    state.o = state.lineStart = reinterpret_cast<char16_t *>(out.data());
+    return out;
+}
+
+template <Output mode> void finishOutput(QString &out, const ScanState<mode> &state)
+{
+    out.truncate(state.o - reinterpret_cast<const char16_t *>(out.constData()));
+    out.squeeze();
+}
+
+template <Output mode>
+QString stripBytes(QByteArrayView body, bool includeBlankLines, StripKernel kernel)
+{
+    ScanState<mode> state;
+    state.includeBlankLines = includeBlankLines;
+    QString out = startOutput(body.size(), state);
+    scanOf<mode>(kernel)(state, reinterpret_cast<const unsigned char *>(body.data()), body.size(),
+                         true);
+    finishOutput(out, state);
+    return out;
+}
+
+// Bytes read from a file at a time: small enough to stay in the processor's
+// cache between the read and the scan.
+constexpr qsizetype kPart = 256 << 10;
+// Room before a part for the bytes the part before left unscanned: less than
+// a block and a character cut short.
+constexpr qsizetype kCarry = 128;
+
+// Where the bytes up to n can be checked as UTF-8 on their own: before a
+// character that the bytes cut short, else n.
+qsizetype wholeCharacters(const unsigned char *bytes, qsizetype n)
+{
+    for (qsizetype k = 1; k <= std::min<qsizetype>(3, n); ++k) {
+        const unsigned char c = bytes[n - k];
+        if (c < 0x80)
+            return n;
+        if (c >= 0xC0)
+            return (c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2) > k ? n - k : n;
+    }
+    return n;
+}
+
+enum class FileStrip { Done, NotUtf8, Failed };
+
+// The file read and stripped part by part. As UTF-8 each part is checked
+// before it is scanned, and the first that is not valid stops the scan: the
+// file is then stripped again as Windows-1252.
+template <Output mode>
+FileStrip stripFileParts(platform::FileReader &file, bool includeBlankLines, StripKernel kernel,
+                         QString &out)
+{
+    const Scan<mode> scan = scanOf<mode>(kernel);
+    ScanState<mode> state;
+    state.includeBlankLines = includeBlankLines;
+    out = startOutput(file.sizeAtOpen(), state);
+    std::vector<unsigned char> buffer(size_t(kCarry + kPart));
+    unsigned char *const bytes = buffer.data();
+    qint64 offset = 0;
+    // Bytes in the buffer, where the scan goes on, and how far they are
+    // checked as UTF-8.
+    qsizetype have = 0;
+    qsizetype begin = 0;
+    qsizetype checked = 0;
+    bool bomPassed = mode != Output::Utf8ToUtf16;
+    for (;;) {
+        const qint64 got = file.readAt(offset, reinterpret_cast<char *>(bytes + have), kPart);
+        if (got < 0)
+            return FileStrip::Failed;
+        offset += got;
+        have += qsizetype(got);
+        const bool atEnd = got == 0;
+        if (!bomPassed) {
+            if (have < 3 && !atEnd)
+                continue;
+            bomPassed = true;
+            if (QByteArrayView(bytes, have).startsWith(kBom))
+                begin = checked = 3;
+        }
+        if constexpr (mode == Output::Utf8ToUtf16) {
+            const qsizetype whole = atEnd ? have : wholeCharacters(bytes, have);
+            if (!QByteArrayView(bytes + checked, whole - checked).isValidUtf8())
+                return FileStrip::NotUtf8;
+            checked = whole;
+        }
+        // A file that grew since it was opened needs more room.
+        char16_t *first = reinterpret_cast<char16_t *>(out.data());
+        const qsizetype used = state.o - first;
+        const qsizetype needed = used + outputBound(have - begin) + kKernelSlack;
+        if (needed > out.size()) {
+            const qsizetype line = state.lineStart - first;
+            out.resize(std::max(needed, 2 * out.size()));
+            first = reinterpret_cast<char16_t *>(out.data());
+            state.o = first + used;
+            state.lineStart = first + line;
+        }
+        // Short of the end, a character the part cuts short waits for the next.
+        const qsizetype scanned = atEnd || mode != Output::Utf8ToUtf16 ? have : checked;
+        const qsizetype taken = scan(state, bytes + begin, scanned - begin, atEnd);
+        if (atEnd)
+            break;
+        const qsizetype left = have - begin - taken;
+        std::memmove(bytes, bytes + begin + taken, size_t(left));
+        checked -= begin + taken;
+        have = left;
+        begin = 0;
+    }
+    finishOutput(out, state);
+    return FileStrip::Done;
+}
 
 } // namespace
 
@@ -379,30 +521,51 @@ QList<StripKernel> availableStripKernels()
     return kernels;
 }
 
+namespace {
+
+StripKernel fastestKernel()
+{
+    static const StripKernel fastest = availableStripKernels().last();
+    return fastest;
+}
+
+} // namespace
+
 QString stripTags(const QByteArray &fileBytes, bool includeBlankLines, StripKernel kernel)
 {
     QByteArrayView body(fileBytes);
     if (body.startsWith(kBom))
         body = body.sliced(3);
-    const bool utf8 = body.isValidUtf8();
-    if (!utf8)
-        body = fileBytes;
-    QString out(outputBound(body.size()) + kKernelSlack, Qt::Uninitialized);
-    platform::preferLargePages(out.data(), out.size() * qsizetype(sizeof(QChar)));
-    const auto *in = reinterpret_cast<const unsigned char *>(body.data());
-    auto *first = reinterpret_cast<char16_t *>(out.data());
-    const char16_t *end =
-        utf8 ? scan<Output::Utf8ToUtf16>(in, body.size(), first, includeBlankLines, kernel)
-             : scan<Output::Windows1252ToUtf16>(in, body.size(), first, includeBlankLines, kernel);
-    out.truncate(end - first);
-    out.squeeze();
-    return out;
+    if (body.isValidUtf8())
+        return stripBytes<Output::Utf8ToUtf16>(body, includeBlankLines, kernel);
+    return stripBytes<Output::Windows1252ToUtf16>(fileBytes, includeBlankLines, kernel);
 }
 
 QString stripTags(const QByteArray &fileBytes, bool includeBlankLines)
 {
-    static const StripKernel fastest = availableStripKernels().last();
-    return stripTags(fileBytes, includeBlankLines, fastest);
+    return stripTags(fileBytes, includeBlankLines, fastestKernel());
+}
+
+std::optional<QString> stripTagsFromFile(const QString &path, bool includeBlankLines,
+                                         StripKernel kernel)
+{
+    platform::FileReader file;
+    if (file.open(path).failed())
+        return std::nullopt;
+    QString out;
+    FileStrip done = stripFileParts<Output::Utf8ToUtf16>(file, includeBlankLines, kernel, out);
+    if (done == FileStrip::NotUtf8) {
+        out.clear();
+        done = stripFileParts<Output::Windows1252ToUtf16>(file, includeBlankLines, kernel, out);
+    }
+    if (done == FileStrip::Failed)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<QString> stripTagsFromFile(const QString &path, bool includeBlankLines)
+{
+    return stripTagsFromFile(path, includeBlankLines, fastestKernel());
 }
 
 } // namespace markbench

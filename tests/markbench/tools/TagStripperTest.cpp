@@ -3,7 +3,9 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextFile.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace markbench;
@@ -184,6 +186,66 @@ private slots:
                 }
             }
         }
+    }
+
+    // A file is read and stripped a part at a time: pages of some MB, where
+    // part ends fall inside characters, CR LFs and tags, give what the bytes
+    // held whole give, as UTF-8 (with a BOM or not) and, when an invalid byte
+    // comes late, as Windows-1252 from the start.
+    void filesGiveWhatTheirBytesGive_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("late");
+        QTest::newRow("UTF-8") << QByteArray() << QByteArray();
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+        QTest::newRow("Windows-1252, found late")
+            << QByteArray("\xEF\xBB\xBF") << QByteArray("caf\xe9");
+    }
+    void filesGiveWhatTheirBytesGive()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, late);
+        const QList<QByteArray> pieces = {"<",
+                                          ">",
+                                          "<A\r\nHREF=\"x\">",
+                                          " ",
+                                          "  ",
+                                          "\t",
+                                          "\r",
+                                          "\n",
+                                          "\r\n",
+                                          "words",
+                                          "\xC3\xA9",
+                                          "\xE2\x82\xAC",
+                                          "\xF0\x9F\x98\x80",
+                                          "a < b",
+                                          "c > d"};
+        QRandomGenerator random(2024);
+        QByteArray bytes = start;
+        while (bytes.size() < (3 << 20))
+            bytes += pieces[random.bounded(int(pieces.size()))];
+        bytes += late + "\r\nlast line";
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        for (const bool blank : {true, false}) {
+            const QString expected = referenceStrip(bytes, blank);
+            for (const StripKernel kernel : availableStripKernels()) {
+                const std::optional<QString> text = stripTagsFromFile(path, blank, kernel);
+                QVERIFY(text);
+                QVERIFY2(*text == expected, qPrintable(QString::number(int(kernel))));
+            }
+        }
+    }
+
+    void unreadableFilesGiveNothing()
+    {
+        const QTemporaryDir dir;
+        QVERIFY(!stripTagsFromFile(dir.filePath(QStringLiteral("missing.html")), true));
+        QVERIFY(!stripTagsFromFile(dir.path(), true));
     }
 };
 
