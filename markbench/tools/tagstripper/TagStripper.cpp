@@ -237,6 +237,10 @@ template <Output mode> struct ScanState
     // Bytes at the start of the next block that the block before took: the
     // line feed of a CR LF.
     int skip = 0;
+    // The bytes of the line's first and last characters kept so far, which
+    // tell most lines to be kept as they are without reading them back.
+    unsigned char firstByte = 0;
+    unsigned char lastByte = 0;
     ByteDecoder<mode> decoder;
 };
 
@@ -263,8 +267,13 @@ INKHOLD_ALWAYS_INLINE qsizetype scanWith(ScanState<mode> &state, const unsigned 
     const bool includeBlankLines = state.includeBlankLines;
     bool inTag = state.inTag;
     int skip = state.skip;
+    unsigned char firstByte = state.firstByte;
+    unsigned char lastByte = state.lastByte;
     const auto endLine = [&] {
-        if (!includeBlankLines)
+        // A line that neither starts nor ends with a blank and starts above
+        // 31 is kept as it is.
+        if (!includeBlankLines &&
+            (o == lineStart || firstByte == ' ' || lastByte == ' ' || firstByte <= 31))
             o = trimLine(lineStart, o);
         if (includeBlankLines || o != lineStart) {
             *o++ = '\r';
@@ -275,6 +284,11 @@ INKHOLD_ALWAYS_INLINE qsizetype scanWith(ScanState<mode> &state, const unsigned 
     // The bytes of the block whose bits are set in kept: ASCII through the
     // kernel, those above 127 one by one.
     const auto append = [&](const unsigned char *bytes, quint64 kept, quint64 high) {
+        if (!kept)
+            return;
+        if (o == lineStart)
+            firstByte = bytes[std::countr_zero(kept)];
+        lastByte = bytes[63 - std::countl_zero(kept)];
         for (quint64 above = kept & high; above; above &= above - 1) {
             const quint64 bit = above & (~above + 1);
             const quint64 before = kept & (bit - 1);
@@ -331,6 +345,8 @@ INKHOLD_ALWAYS_INLINE qsizetype scanWith(ScanState<mode> &state, const unsigned 
     state.lineStart = lineStart;
     state.inTag = inTag;
     state.skip = skip;
+    state.firstByte = firstByte;
+    state.lastByte = lastByte;
     return std::min(block, n);
 }
 
