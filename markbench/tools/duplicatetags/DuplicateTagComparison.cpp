@@ -5,6 +5,7 @@
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
 #include "markbench/tools/duplicatetags/FoldedTagSet.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
+#include "platform/core/LargePages.h"
 
 #include <optional>
 #include <vector>
@@ -27,6 +28,18 @@ std::optional<QStringView> paramValue(QStringView tag, QStringView upperName, QS
     return tag.sliced(span.start, span.length);
 }
 
+// A report's heading, with room for about as much as the primary text: the
+// tags it lists are that text's, each with a line end instead of what lies
+// between them. Pages of the room never written are never touched.
+QString startReport(const QString &heading, qsizetype primarySize)
+{
+    QString report;
+    report.reserve(heading.size() + 2 * CrLf.size() + primarySize);
+    platform::preferLargePages(report.data(), report.capacity() * qsizetype(sizeof(QChar)));
+    report.append(heading).append(CrLf).append(CrLf);
+    return report;
+}
+
 } // namespace
 
 DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
@@ -34,9 +47,9 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
 {
     DuplicateTagReports reports;
     if (options.outputDuplicates)
-        reports.duplicates = kDuplicatesHeading + CrLf + CrLf;
+        reports.duplicates = startReport(kDuplicatesHeading, primary.size());
     if (options.outputNonDuplicates)
-        reports.nonDuplicates = kNonDuplicatesHeading + CrLf + CrLf;
+        reports.nonDuplicates = startReport(kNonDuplicatesHeading, primary.size());
 
     const bool byParameter = options.byParameter;
     const QString upperName = tagUpper(options.parameterName);
@@ -117,6 +130,8 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
                 progress->setValue(static_cast<int>(double(taken.after + 1) / length * 100.0));
         }
     }
+    reports.duplicates.squeeze();
+    reports.nonDuplicates.squeeze();
     return reports;
 }
 

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace markbench {
 
 namespace {
@@ -119,7 +123,25 @@ bool FoldedTagSet::equal(const Slot &slot, QStringView text, bool ascii) const
     const char16_t *units = text.utf16();
     if (ascii) {
         const char *kept = ascii_.data() + slot.where;
-        for (qsizetype i = 0; i < n; ++i) {
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Eight at a time: the text's capitals folded (all of it is ASCII, so
+        // signed comparisons hold) against the kept bytes widened.
+        const __m128i beforeA = _mm_set1_epi16('A' - 1);
+        const __m128i afterZ = _mm_set1_epi16('Z' + 1);
+        const __m128i small = _mm_set1_epi16(32);
+        for (; i + 8 <= n; i += 8) {
+            __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i capital =
+                _mm_and_si128(_mm_cmpgt_epi16(text, beforeA), _mm_cmplt_epi16(text, afterZ));
+            text = _mm_or_si128(text, _mm_and_si128(capital, small));
+            const __m128i bytes = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(kept + i)), _mm_setzero_si128());
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(text, bytes)) != 0xFFFF)
+                return false;
+        }
+#endif
+        for (; i < n; ++i) {
             if (foldAscii(units[i]) != char16_t(kept[i]))
                 return false;
         }

@@ -2,8 +2,12 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/TextCodec.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -13,6 +17,8 @@
 namespace markbench {
 
 namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
 
 // Maps each code point on its own; a mapping that would change the number of
 // UTF-16 units keeps the character, so positions never move.
@@ -80,6 +86,27 @@ qsizetype nextControlChar(const char16_t *text, qsizetype from, qsizetype n)
     return i;
 }
 
+// Moves the characters of units from..to that are not control characters
+// down to kept, and returns where they end. Each one removed is reported at
+// its place in the whole text of n characters, which is shift past its place
+// in units.
+qsizetype removeControls(char16_t *units, qsizetype kept, qsizetype from, qsizetype to,
+                         qsizetype shift, qsizetype n, DuplicateTagProgress *progress)
+{
+    qsizetype runStart = from;
+    for (;;) {
+        const qsizetype i = nextControlChar(units, runStart, to);
+        if (kept != runStart)
+            std::memmove(units + kept, units + runStart, sizeof(char16_t) * size_t(i - runStart));
+        kept += i - runStart;
+        if (i == to)
+            return kept;
+        runStart = i + 1;
+        if (progress)
+            progress->setValue(static_cast<int>(double(i + shift + 1) / double(n) * 100.0));
+    }
+}
+
 // RemoveControlChars on the text's own buffer: the runs between control
 // characters move down over them.
 void removeControlCharsInPlace(QString &text, const QString &caption,
@@ -88,24 +115,26 @@ void removeControlCharsInPlace(QString &text, const QString &caption,
     if (progress)
         progress->setCaption(caption);
     const qsizetype n = text.size();
-    char16_t *units = reinterpret_cast<char16_t *>(text.data());
-    qsizetype kept = 0;
-    qsizetype runStart = 0;
-    for (;;) {
-        const qsizetype i = nextControlChar(units, runStart, n);
-        if (kept != runStart)
-            std::memmove(units + kept, units + runStart, sizeof(char16_t) * size_t(i - runStart));
-        kept += i - runStart;
-        if (i == n)
-            break;
-        runStart = i + 1;
-        if (progress)
-            progress->setValue(static_cast<int>(double(i + 1) / double(n) * 100.0));
-    }
-    text.truncate(kept);
+    text.truncate(
+        removeControls(reinterpret_cast<char16_t *>(text.data()), 0, 0, n, 0, n, progress));
     if (progress)
         progress->setValue(0);
 }
+
+// UTF-16 units of valid UTF-8: one a character, two for one past U+FFFF.
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        units += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+    }
+    return units;
+}
+
+// Bytes decoded at a time, so each piece is stripped of its control
+// characters while it is still in the processor's cache.
+constexpr qsizetype kPiece = 64 << 10;
 
 } // namespace
 
@@ -119,8 +148,38 @@ QString RemoveControlChars(QStringView text, const QString &caption, DuplicateTa
 QString prepareTagText(const QByteArray &bytes, const QString &caption,
                        DuplicateTagProgress *progress)
 {
-    QString text = platform::decodeText(bytes).text;
-    removeControlCharsInPlace(text, caption, progress);
+    QByteArrayView body(bytes);
+    if (body.startsWith(kBom))
+        body = body.sliced(3);
+    if (!body.isValidUtf8()) {
+        QString text = platform::decodeWindows1252(bytes);
+        removeControlCharsInPlace(text, caption, progress);
+        return text;
+    }
+    if (progress)
+        progress->setCaption(caption);
+    // As decodeText decodes it: a second BOM is a character of the text.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const qsizetype n = progress ? utf16Length(body) : 0;
+    // No more units than bytes, and room for what a decoder may ask beyond.
+    QString text(body.size() + 4, Qt::Uninitialized);
+    platform::preferLargePages(text.data(), text.size() * qsizetype(sizeof(QChar)));
+    auto *units = reinterpret_cast<char16_t *>(text.data());
+    qsizetype kept = 0;
+    qsizetype decoded = 0;
+    for (qsizetype at = 0; at < body.size(); at += kPiece) {
+        const QChar *end =
+            decoder.appendToBuffer(reinterpret_cast<QChar *>(units + kept),
+                                   body.sliced(at, std::min(kPiece, body.size() - at)));
+        const qsizetype to = reinterpret_cast<const char16_t *>(end) - units;
+        const qsizetype from = kept;
+        kept = removeControls(units, kept, from, to, decoded - from, n, progress);
+        decoded += to - from;
+    }
+    text.truncate(kept);
+    text.squeeze();
+    if (progress)
+        progress->setValue(0);
     return text;
 }
 

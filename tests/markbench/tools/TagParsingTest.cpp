@@ -50,6 +50,12 @@ private slots:
         for (int i = 0; i < long8.size(); i += 37)
             long8[i] = i % 3 ? '\n' : '<';
         QTest::newRow("long") << long8;
+        // Characters of two, three and four bytes, some cut where the bytes
+        // are decoded a piece at a time.
+        QByteArray longUtf8;
+        while (longUtf8.size() < 300000)
+            longUtf8 += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n<B>";
+        QTest::newRow("long UTF-8") << longUtf8;
     }
     void prepareTagTextIsDecodeThenRemove()
     {
