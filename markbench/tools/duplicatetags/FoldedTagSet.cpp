@@ -94,14 +94,30 @@ quint32 hashOf(QStringView text, quint64 &all)
 {
     const char16_t *units = text.utf16();
     const qsizetype n = text.size();
+    // Two lanes of four units each, so the multiplications overlap.
     quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
-    all = 0;
-    for (qsizetype i = 0; i < n; i += 4) {
+    quint64 other = 0x2545F4914F6CDD1Dull;
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 first;
+        quint64 second;
+        std::memcpy(&first, units + i, sizeof first);
+        std::memcpy(&second, units + i + 4, sizeof second);
+        any |= first | second;
+        hash = (hash ^ foldAscii4(first)) * 0xFF51AFD7ED558CCDull;
+        other = (other ^ foldAscii4(second)) * 0xC4CEB9FE1A85EC53ull;
+        hash ^= hash >> 32;
+        other ^= other >> 29;
+    }
+    for (; i < n; i += 4) {
         const quint64 four = unitsAt(units, i, n);
-        all |= four;
+        any |= four;
         hash = (hash ^ foldAscii4(four)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
+    all = any;
+    hash ^= (other << 31) | (other >> 33);
     hash ^= hash >> 33;
     hash *= 0xC4CEB9FE1A85EC53ull;
     hash ^= hash >> 33;

@@ -67,44 +67,41 @@ char32_t lower(char32_t c)
 
 namespace {
 
-// The first character below 32 at or after from, or n.
-qsizetype nextControlChar(const char16_t *text, qsizetype from, qsizetype n)
-{
-    qsizetype i = from;
-#if defined(__SSE2__)
-    const __m128i top = _mm_set1_epi16(31);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        // Zero exactly where a unit is at most 31.
-        const __m128i above = _mm_subs_epu16(units, top);
-        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())))
-            return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-    }
-#endif
-    while (i < n && text[i] >= 32)
-        ++i;
-    return i;
-}
-
 // Moves the characters of units from..to that are not control characters
-// down to kept, and returns where they end. Each one removed is reported at
-// its place in the whole text of n characters, which is shift past its place
-// in units.
+// (below 32) down to kept, and returns where they end. Each one removed is
+// reported at its place in the whole text of n characters, which is shift
+// past its place in units. Eight units at a time go down whole when none of
+// them is removed: kept is never past from, so no unit is overwritten before
+// it is read.
 qsizetype removeControls(char16_t *units, qsizetype kept, qsizetype from, qsizetype to,
                          qsizetype shift, qsizetype n, DuplicateTagProgress *progress)
 {
-    qsizetype runStart = from;
-    for (;;) {
-        const qsizetype i = nextControlChar(units, runStart, to);
-        if (kept != runStart)
-            std::memmove(units + kept, units + runStart, sizeof(char16_t) * size_t(i - runStart));
-        kept += i - runStart;
-        if (i == to)
-            return kept;
-        runStart = i + 1;
-        if (progress)
-            progress->setValue(static_cast<int>(double(i + shift + 1) / double(n) * 100.0));
+    qsizetype i = from;
+    const auto takeOne = [&](qsizetype at) {
+        if (units[at] >= 32) {
+            units[kept++] = units[at];
+        } else if (progress) {
+            progress->setValue(static_cast<int>(double(at + shift + 1) / double(n) * 100.0));
+        }
+    };
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi16(31);
+    for (; i + 8 <= to; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        // Zero exactly where a unit is at most 31.
+        const __m128i above = _mm_subs_epu16(eight, top);
+        if (!_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128()))) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(units + kept), eight);
+            kept += 8;
+            continue;
+        }
+        for (qsizetype k = i; k < i + 8; ++k)
+            takeOne(k);
     }
+#endif
+    for (; i < to; ++i)
+        takeOne(i);
+    return kept;
 }
 
 // RemoveControlChars on the text's own buffer: the runs between control
@@ -119,6 +116,24 @@ void removeControlCharsInPlace(QString &text, const QString &caption,
         removeControls(reinterpret_cast<char16_t *>(text.data()), 0, 0, n, 0, n, progress));
     if (progress)
         progress->setValue(0);
+}
+
+// The first c at or after from in units, or n; tags are near each other, so
+// this is inline.
+inline qsizetype findUnit(const char16_t *units, qsizetype from, qsizetype n, char16_t c)
+{
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted)))
+            return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    while (i < n && units[i] != c)
+        ++i;
+    return std::min(i, n);
 }
 
 // UTF-16 units of valid UTF-8: one a character, two for one past U+FFFF.
@@ -185,11 +200,13 @@ QString prepareTagText(const QByteArray &bytes, const QString &caption,
 
 QStringView NextTag(QStringView text, qsizetype &position)
 {
-    const qsizetype open = text.indexOf(u'<', position);
-    if (open < 0)
+    const auto *units = text.utf16();
+    const qsizetype n = text.size();
+    const qsizetype open = findUnit(units, position, n, u'<');
+    if (open == n)
         return {};
-    const qsizetype close = text.indexOf(u'>', open + 1);
-    if (close < 0)
+    const qsizetype close = findUnit(units, open + 1, n, u'>');
+    if (close == n)
         return {};
     position = close + 1;
     return text.sliced(open, close - open + 1);
