@@ -39,10 +39,13 @@ inline quint64 foldAscii4(quint64 units)
 inline quint64 unitsAt(const char16_t *text, qsizetype i, qsizetype n)
 {
     quint64 units = 0;
-    if (n - i >= 4)
+    if (n - i >= 4) {
         std::memcpy(&units, text + i, sizeof units);
-    else
-        std::memcpy(&units, text + i, sizeof(char16_t) * size_t(n - i));
+        return units;
+    }
+    // Built in a register: a short copy through memory stalls the load after it.
+    for (qsizetype k = n - 1; k >= i; --k)
+        units = (units << 16) | text[k];
     return units;
 }
 
