@@ -4,6 +4,7 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -54,8 +55,19 @@ inline quint64 unitsAt(const char16_t *text, qsizetype i, qsizetype n)
 bool isAscii(QStringView text)
 {
     const char16_t *units = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
     char16_t any = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
+#if defined(__SSE2__)
+    __m128i eights = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8)
+        eights =
+            _mm_or_si128(eights, _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i)));
+    const __m128i above = _mm_and_si128(eights, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    for (; i < n; ++i)
         any |= units[i];
     return any < 0x80;
 }
@@ -74,14 +86,36 @@ qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scr
     if (!isAscii(upperName))
         return -1;
     const char16_t *t = text.utf16();
+    const qsizetype n = text.size();
     const char16_t first = foldAscii(name[0]);
-    for (qsizetype i = 0; i + m <= text.size(); ++i) {
-        if (foldAscii(t[i]) != first)
-            continue;
+    const auto matchesAt = [&](qsizetype i) {
         qsizetype k = 1;
         while (k < m && foldAscii(t[i + k]) == foldAscii(name[k]))
             ++k;
-        if (k == m)
+        return k == m;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight places at a time are tried for the name's first letter, in
+    // either case.
+    const __m128i lower = _mm_set1_epi16(short(first));
+    const __m128i upper =
+        _mm_set1_epi16(short(first >= u'a' && first <= u'z' ? first - 32 : first));
+    for (; i + 8 <= n - m + 1; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        // Two bits a unit.
+        auto found = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(eight, lower), _mm_cmpeq_epi16(eight, upper))));
+        while (found) {
+            const int bit = std::countr_zero(found);
+            if (matchesAt(i + bit / 2))
+                return i + bit / 2;
+            found &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; i + m <= n; ++i) {
+        if (foldAscii(t[i]) == first && matchesAt(i))
             return i;
     }
     return -1;
