@@ -72,21 +72,18 @@ bool isAscii(QStringView text)
     return any < 0x80;
 }
 
-qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scratch)
+namespace {
+
+constexpr qsizetype kNotAscii = -2;
+
+// indexOfUpperName in a text all in ASCII, with a name all in ASCII, telling
+// whether the text is in the same pass: kNotAscii when it is not.
+qsizetype indexInAscii(QStringView text, QStringView upperName)
 {
-    if (!isAscii(text)) {
-        scratch = tagUpper(text);
-        return scratch.indexOf(upperName);
-    }
-    const qsizetype m = upperName.size();
-    if (m == 0)
-        return 0;
-    // A name in upper case with a letter other than ASCII is in no ASCII text.
-    const char16_t *name = upperName.utf16();
-    if (!isAscii(upperName))
-        return -1;
     const char16_t *t = text.utf16();
+    const char16_t *name = upperName.utf16();
     const qsizetype n = text.size();
+    const qsizetype m = upperName.size();
     const char16_t first = foldAscii(name[0]);
     const auto matchesAt = [&](qsizetype i) {
         qsizetype k = 1;
@@ -94,31 +91,62 @@ qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scr
             ++k;
         return k == m;
     };
+    qsizetype found = -1;
     qsizetype i = 0;
+    char16_t any = 0;
 #if defined(__SSE2__)
     // Eight places at a time are tried for the name's first letter, in
-    // either case.
+    // either case, until it is found.
     const __m128i lower = _mm_set1_epi16(short(first));
     const __m128i upper =
         _mm_set1_epi16(short(first >= u'a' && first <= u'z' ? first - 32 : first));
-    for (; i + 8 <= n - m + 1; i += 8) {
+    __m128i anyEight = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        anyEight = _mm_or_si128(anyEight, eight);
+        if (found >= 0)
+            continue;
         // Two bits a unit.
-        auto found = unsigned(_mm_movemask_epi8(
+        auto places = unsigned(_mm_movemask_epi8(
             _mm_or_si128(_mm_cmpeq_epi16(eight, lower), _mm_cmpeq_epi16(eight, upper))));
-        while (found) {
-            const int bit = std::countr_zero(found);
-            if (matchesAt(i + bit / 2))
-                return i + bit / 2;
-            found &= ~(3u << bit);
+        for (; places; places &= ~(3u << std::countr_zero(places))) {
+            const qsizetype at = i + std::countr_zero(places) / 2;
+            if (at + m > n)
+                break;
+            if (matchesAt(at)) {
+                found = at;
+                break;
+            }
         }
     }
+    const __m128i above = _mm_and_si128(anyEight, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
+        return kNotAscii;
 #endif
-    for (; i + m <= n; ++i) {
-        if (foldAscii(t[i]) == first && matchesAt(i))
-            return i;
+    for (; i < n; ++i) {
+        any |= t[i];
+        if (found < 0 && i + m <= n && foldAscii(t[i]) == first && matchesAt(i))
+            found = i;
     }
-    return -1;
+    return any < 0x80 ? found : kNotAscii;
+}
+
+} // namespace
+
+qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scratch)
+{
+    if (upperName.isEmpty())
+        return 0;
+    // A name in upper case with a letter other than ASCII is in no ASCII text.
+    if (isAscii(upperName)) {
+        const qsizetype at = indexInAscii(text, upperName);
+        if (at != kNotAscii)
+            return at;
+    } else if (isAscii(text)) {
+        return -1;
+    }
+    scratch = tagUpper(text);
+    return scratch.indexOf(upperName);
 }
 
 FoldedTagSet::FoldedTagSet(TagCase tagCase) : case_(tagCase), slots_(1024) {}
