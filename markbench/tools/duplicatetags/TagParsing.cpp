@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -128,7 +129,7 @@ inline qsizetype findUnit(const char16_t *units, qsizetype from, qsizetype n, ch
     for (; i + 8 <= n; i += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
         if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted)))
-            return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+            return i + std::countr_zero(static_cast<unsigned>(mask)) / 2;
     }
 #endif
     while (i < n && units[i] != c)
