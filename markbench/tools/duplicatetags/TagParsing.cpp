@@ -236,19 +236,23 @@ TagSpan tagParamSpan(QStringView upperTag, QStringView upperName)
 TagSpan tagParamSpanAt(QStringView upperTag, qsizetype nameAt)
 {
     const qsizetype size = upperTag.size();
+    const auto indexOf = [&](char16_t c, qsizetype from) {
+        const qsizetype at = findUnit(upperTag.utf16(), from, size, c);
+        return at < size ? at : -1;
+    };
     // The value never takes in the tag's closing ">".
     const qsizetype end = upperTag.endsWith(u'>') ? size - 1 : size;
-    const qsizetype equals = upperTag.indexOf(u'=', std::max<qsizetype>(nameAt, 0));
+    const qsizetype equals = indexOf(u'=', std::max<qsizetype>(nameAt, 0));
     qsizetype i = equals < 0 ? 0 : equals + 1;
     while (i < size && upperTag[i] == u' ')
         ++i;
     if (i >= end)
         return {i, 0};
     if (upperTag[i] == u'"') {
-        const qsizetype quote = upperTag.indexOf(u'"', i + 1);
+        const qsizetype quote = indexOf(u'"', i + 1);
         return {i, (quote >= 0 ? quote + 1 : end) - i};
     }
-    const qsizetype blank = upperTag.indexOf(u' ', i);
+    const qsizetype blank = indexOf(u' ', i);
     return {i, (blank >= 0 && blank < end ? blank : end) - i};
 }
 
