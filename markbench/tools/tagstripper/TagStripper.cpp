@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -464,7 +465,10 @@ FileStrip stripFileParts(platform::FileReader &file, bool includeBlankLines, Str
     const Scan<mode> scan = scanOf<mode>(kernel);
     ScanState<mode> state;
     state.includeBlankLines = includeBlankLines;
-    out = startOutput(file.sizeAtOpen(), state);
+    // Room for the file as it was opened, within what the address space
+    // allows; a file larger than that, or grown since, is given more below.
+    out = startOutput(
+        std::min<qint64>(file.sizeAtOpen(), std::numeric_limits<qsizetype>::max() / 16), state);
     std::vector<unsigned char> buffer(size_t(kCarry + kPart));
     unsigned char *const bytes = buffer.data();
     qint64 offset = 0;
