@@ -4,6 +4,7 @@
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
 #include "markbench/tools/duplicatetags/FoldedTagSet.h"
+#include "markbench/tools/duplicatetags/TagFinder.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "platform/core/LargePages.h"
 
@@ -63,11 +64,13 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
     FoldedTagSet secondaryValues(TagCase::Upper);
     std::vector<FoldedTagSet::Probe> tagProbes;
     std::vector<FoldedTagSet::Probe> valueProbes;
+    TagFinder secondaryTagsInOrder(secondary);
     qsizetype position = 0;
-    for (QStringView tag = NextTag(secondary, position); !tag.isEmpty();) {
+    for (QStringView tag = secondaryTagsInOrder.next(position); !tag.isEmpty();) {
         tagProbes.clear();
         valueProbes.clear();
-        for (; !tag.isEmpty() && tagProbes.size() < kBatch; tag = NextTag(secondary, position)) {
+        for (; !tag.isEmpty() && tagProbes.size() < kBatch;
+             tag = secondaryTagsInOrder.next(position)) {
             tagProbes.push_back(secondaryTags.probe(tag));
             if (byParameter) {
                 if (const std::optional<QStringView> value = paramValue(tag, upperName, scratch))
@@ -93,8 +96,9 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
     };
     std::vector<PrimaryTag> batch;
     const double length = double(primary.size());
+    TagFinder primaryTagsInOrder(primary);
     position = 0;
-    QStringView tag = NextTag(primary, position);
+    QStringView tag = primaryTagsInOrder.next(position);
     while (!tag.isEmpty()) {
         batch.clear();
         for (; !tag.isEmpty() && batch.size() < kBatch;) {
@@ -108,7 +112,7 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
             if (!byParameter || taken.valueProbe)
                 taken.tagProbe = secondaryTags.probe(tag);
             do {
-                tag = NextTag(primary, position);
+                tag = primaryTagsInOrder.next(position);
             } while (!tag.isEmpty() && tag[1] == u'/');
             taken.after = position;
         }

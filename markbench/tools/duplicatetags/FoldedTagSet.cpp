@@ -285,8 +285,11 @@ void FoldedTagSet::insert(const Probe &probe)
     slot.size = quint32(key.size());
     if (probe.ascii) {
         slot.where = ascii_.size();
-        for (const QChar c : key)
-            ascii_.push_back(char(foldAscii(c.unicode())));
+        ascii_.resize(ascii_.size() + size_t(key.size()));
+        char *kept = ascii_.data() + slot.where;
+        const char16_t *units = key.utf16();
+        for (qsizetype i = 0; i < key.size(); ++i)
+            kept[i] = char(foldAscii(units[i]));
     } else {
         slot.where = kFolded | folded_.size();
         folded_.push_back(key.toString());

@@ -2,6 +2,7 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "markbench/tools/duplicatetags/TagFinder.h"
 #include "platform/core/LargePages.h"
 #include "platform/core/TextCodec.h"
 
@@ -119,8 +120,8 @@ void removeControlCharsInPlace(QString &text, const QString &caption,
         progress->setValue(0);
 }
 
-// The first c at or after from in units, or n; tags are near each other, so
-// this is inline.
+// The first c at or after from in units, or n; what a tag's value looks for
+// is near, so this is inline.
 inline qsizetype findUnit(const char16_t *units, qsizetype from, qsizetype n, char16_t c)
 {
     qsizetype i = std::max<qsizetype>(from, 0);
@@ -201,16 +202,7 @@ QString prepareTagText(const QByteArray &bytes, const QString &caption,
 
 QStringView NextTag(QStringView text, qsizetype &position)
 {
-    const auto *units = text.utf16();
-    const qsizetype n = text.size();
-    const qsizetype open = findUnit(units, position, n, u'<');
-    if (open == n)
-        return {};
-    const qsizetype close = findUnit(units, open + 1, n, u'>');
-    if (close == n)
-        return {};
-    position = close + 1;
-    return text.sliced(open, close - open + 1);
+    return TagFinder(text).next(position);
 }
 
 QString tagUpper(QStringView text)

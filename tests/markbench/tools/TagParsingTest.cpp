@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "markbench/tools/duplicatetags/TagFinder.h"
 #include "platform/core/TextCodec.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace markbench;
@@ -67,6 +69,41 @@ private slots:
                                               "Processing File 2...", &twoPasses));
         QCOMPARE(onePass.captions, twoPasses.captions);
         QCOMPARE(onePass.values, twoPasses.values);
+    }
+
+    // The finder holds 64 characters at a time as bits: tags within, across
+    // and longer than such blocks, and texts ending inside one, are found as
+    // a search for "<" and then ">" finds them.
+    void tagFinderFindsWhatSearchesFind()
+    {
+        const QList<QString> pieces = {
+            "<", ">", "a", "<B>", "text of some length", QString(70, u'x'), "\u00e9"};
+        QRandomGenerator random(99);
+        for (int round = 0; round < 200; ++round) {
+            QString text;
+            const int length = random.bounded(80);
+            for (int i = 0; i < length; ++i)
+                text += pieces[random.bounded(int(pieces.size()))];
+            QList<QStringView> expected;
+            for (qsizetype from = 0;;) {
+                const qsizetype open = QStringView(text).indexOf(u'<', from);
+                const qsizetype close = open < 0 ? -1 : QStringView(text).indexOf(u'>', open + 1);
+                if (close < 0)
+                    break;
+                expected.append(QStringView(text).sliced(open, close - open + 1));
+                from = close + 1;
+            }
+            QList<QStringView> found;
+            TagFinder finder(text);
+            qsizetype position = 0;
+            for (QStringView tag = finder.next(position); !tag.isEmpty();
+                 tag = finder.next(position))
+                found.append(tag);
+            QCOMPARE(found.size(), expected.size());
+            for (qsizetype i = 0; i < found.size(); ++i)
+                QVERIFY(found[i].data() == expected[i].data() &&
+                        found[i].size() == expected[i].size());
+        }
     }
 
     void nextTag_data()
