@@ -38,6 +38,33 @@ private slots:
         QCOMPARE(RemoveControlChars(u"\r\n", "x"), QString());
     }
 
+    // Control characters alone, in runs and close together anywhere among
+    // the eight units taken at a time, go as one by one they would.
+    void removeControlCharsMatchesAPlainFilter()
+    {
+        const QList<QString> pieces = {
+            "\r\n", "\t", "\x01", "a", "<B>", "text of a line", QString(20, u'x'), "\u00e9"};
+        QRandomGenerator random(7);
+        for (int round = 0; round < 300; ++round) {
+            QString text;
+            const int length = random.bounded(60);
+            for (int i = 0; i < length; ++i)
+                text += pieces[random.bounded(int(pieces.size()))];
+            QString kept;
+            QList<int> values;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i].unicode() >= 32)
+                    kept += text[i];
+                else
+                    values << int(double(i + 1) / double(text.size()) * 100.0);
+            }
+            values << 0;
+            RecordedProgress progress;
+            QCOMPARE(RemoveControlChars(text, "x", &progress), kept);
+            QCOMPARE(progress.values, values);
+        }
+    }
+
     // A file's bytes prepared in one pass give the text decoded, then
     // stripped of control characters, with the same progress.
     void prepareTagTextIsDecodeThenRemove_data()
