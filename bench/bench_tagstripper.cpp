@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SideBySide.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
-#include "platform/core/FileAccess.h"
 #include "platform/core/TextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -188,11 +187,10 @@ void BM_DecodeFirst(benchmark::State &state)
 }
 
 // The stripper's whole job from a file, as the dialog runs it: read, decode
-// and strip.
+// and strip, a part at a time.
 QString stripFile(const QString &path, bool blankLines)
 {
-    const platform::FileRead read = platform::readRegularFile(path);
-    return stripTags(read.bytes, blankLines);
+    return stripTagsFromFile(path, blankLines).value_or(QString());
 }
 
 // The page of a size written to a file once, for the programs that read it.

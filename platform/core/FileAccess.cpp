@@ -151,6 +151,39 @@ FileRead readRegularFile(const QString &path, qint64 limit)
     return result;
 }
 
+FileReader::~FileReader()
+{
+    if (file_ >= 0)
+        ::close(int(file_));
+}
+
+FileError FileReader::open(const QString &path)
+{
+    Descriptor fd(-1);
+    struct stat info = {};
+    error_ = openRegular(path, O_RDONLY, fd, info);
+    if (error_.failed())
+        return error_;
+    if (file_ >= 0)
+        ::close(int(file_));
+    file_ = fd.release();
+    size_ = info.st_size;
+    return {};
+}
+
+qint64 FileReader::readAt(qint64 offset, char *data, qint64 size)
+{
+    for (;;) {
+        const ssize_t n = ::pread(int(file_), data, size_t(size), off_t(offset));
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
+            error_ = systemError(errno);
+            return -1;
+        }
+    }
+}
+
 std::optional<qint64> fileSize(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 class QFile;
@@ -48,6 +49,31 @@ std::optional<qint64> fileSize(const QString &path);
 // Opens a regular file for writing from its start, created when missing and
 // emptied when it exists; a FIFO or device is refused and never opened.
 FileError openForWriting(QFile &file, const QString &path);
+
+// A regular file read in parts, for readers that need not hold it whole:
+// opened and refused as readRegularFile opens and refuses it.
+class FileReader
+{
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader &) = delete;
+    FileReader &operator=(const FileReader &) = delete;
+
+    FileError open(const QString &path);
+    // The size when it was opened; it may grow or shrink meanwhile.
+    qint64 sizeAtOpen() const { return size_; }
+    // Up to size bytes from offset into data: how many were read (0 at the
+    // end), or -1 with error() telling why.
+    qint64 readAt(qint64 offset, char *data, qint64 size);
+    const FileError &error() const { return error_; }
+
+private:
+    // The descriptor, or on Windows the handle.
+    std::intptr_t file_ = -1;
+    qint64 size_ = 0;
+    FileError error_;
+};
 
 // The error for a failed system call, from errno.
 FileError systemError(int errorNumber);

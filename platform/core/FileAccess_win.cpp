@@ -92,6 +92,38 @@ FileRead readRegularFile(const QString &path, qint64 limit)
     return result;
 }
 
+FileReader::~FileReader()
+{
+    if (file_ != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(file_));
+}
+
+FileError FileReader::open(const QString &path)
+{
+    windows::Handle handle;
+    error_ = openRegular(path, GENERIC_READ, OPEN_EXISTING, handle);
+    if (error_.failed())
+        return error_;
+    windows::FileIdentity identity;
+    if (!windows::identityOf(handle.get(), identity)) {
+        error_ = lastError();
+        return error_;
+    }
+    if (file_ != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(file_));
+    file_ = reinterpret_cast<std::intptr_t>(handle.release());
+    size_ = identity.size;
+    return {};
+}
+
+qint64 FileReader::readAt(qint64 offset, char *data, qint64 size)
+{
+    const qint64 got = windows::readAt(reinterpret_cast<HANDLE>(file_), offset, data, size);
+    if (got < 0)
+        error_ = lastError();
+    return got;
+}
+
 std::optional<qint64> fileSize(const QString &path)
 {
     windows::Handle handle;

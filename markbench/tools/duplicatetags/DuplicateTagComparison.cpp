@@ -4,7 +4,9 @@
 #include "markbench/shell/WorkbenchText.h"
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
 #include "markbench/tools/duplicatetags/FoldedTagSet.h"
+#include "markbench/tools/duplicatetags/TagFinder.h"
 #include "markbench/tools/duplicatetags/TagParsing.h"
+#include "platform/core/LargePages.h"
 
 #include <optional>
 #include <vector>
@@ -27,6 +29,18 @@ std::optional<QStringView> paramValue(QStringView tag, QStringView upperName, QS
     return tag.sliced(span.start, span.length);
 }
 
+// A report's heading, with room for about as much as the primary text: the
+// tags it lists are that text's, each with a line end instead of what lies
+// between them. Pages of the room never written are never touched.
+QString startReport(const QString &heading, qsizetype primarySize)
+{
+    QString report;
+    report.reserve(heading.size() + 2 * CrLf.size() + primarySize);
+    platform::preferLargePages(report.data(), report.capacity() * qsizetype(sizeof(QChar)));
+    report.append(heading).append(CrLf).append(CrLf);
+    return report;
+}
+
 } // namespace
 
 DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
@@ -34,9 +48,9 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
 {
     DuplicateTagReports reports;
     if (options.outputDuplicates)
-        reports.duplicates = kDuplicatesHeading + CrLf + CrLf;
+        reports.duplicates = startReport(kDuplicatesHeading, primary.size());
     if (options.outputNonDuplicates)
-        reports.nonDuplicates = kNonDuplicatesHeading + CrLf + CrLf;
+        reports.nonDuplicates = startReport(kNonDuplicatesHeading, primary.size());
 
     const bool byParameter = options.byParameter;
     const QString upperName = tagUpper(options.parameterName);
@@ -50,11 +64,13 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
     FoldedTagSet secondaryValues(TagCase::Upper);
     std::vector<FoldedTagSet::Probe> tagProbes;
     std::vector<FoldedTagSet::Probe> valueProbes;
+    TagFinder secondaryTagsInOrder(secondary);
     qsizetype position = 0;
-    for (QStringView tag = NextTag(secondary, position); !tag.isEmpty();) {
+    for (QStringView tag = secondaryTagsInOrder.next(position); !tag.isEmpty();) {
         tagProbes.clear();
         valueProbes.clear();
-        for (; !tag.isEmpty() && tagProbes.size() < kBatch; tag = NextTag(secondary, position)) {
+        for (; !tag.isEmpty() && tagProbes.size() < kBatch;
+             tag = secondaryTagsInOrder.next(position)) {
             tagProbes.push_back(secondaryTags.probe(tag));
             if (byParameter) {
                 if (const std::optional<QStringView> value = paramValue(tag, upperName, scratch))
@@ -80,8 +96,9 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
     };
     std::vector<PrimaryTag> batch;
     const double length = double(primary.size());
+    TagFinder primaryTagsInOrder(primary);
     position = 0;
-    QStringView tag = NextTag(primary, position);
+    QStringView tag = primaryTagsInOrder.next(position);
     while (!tag.isEmpty()) {
         batch.clear();
         for (; !tag.isEmpty() && batch.size() < kBatch;) {
@@ -95,7 +112,7 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
             if (!byParameter || taken.valueProbe)
                 taken.tagProbe = secondaryTags.probe(tag);
             do {
-                tag = NextTag(primary, position);
+                tag = primaryTagsInOrder.next(position);
             } while (!tag.isEmpty() && tag[1] == u'/');
             taken.after = position;
         }
@@ -117,6 +134,8 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
                 progress->setValue(static_cast<int>(double(taken.after + 1) / length * 100.0));
         }
     }
+    reports.duplicates.squeeze();
+    reports.nonDuplicates.squeeze();
     return reports;
 }
 

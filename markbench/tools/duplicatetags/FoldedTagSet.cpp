@@ -4,7 +4,12 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace markbench {
 
@@ -35,10 +40,13 @@ inline quint64 foldAscii4(quint64 units)
 inline quint64 unitsAt(const char16_t *text, qsizetype i, qsizetype n)
 {
     quint64 units = 0;
-    if (n - i >= 4)
+    if (n - i >= 4) {
         std::memcpy(&units, text + i, sizeof units);
-    else
-        std::memcpy(&units, text + i, sizeof(char16_t) * size_t(n - i));
+        return units;
+    }
+    // Built in a register: a short copy through memory stalls the load after it.
+    for (qsizetype k = n - 1; k >= i; --k)
+        units = (units << 16) | text[k];
     return units;
 }
 
@@ -47,37 +55,98 @@ inline quint64 unitsAt(const char16_t *text, qsizetype i, qsizetype n)
 bool isAscii(QStringView text)
 {
     const char16_t *units = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
     char16_t any = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
+#if defined(__SSE2__)
+    __m128i eights = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8)
+        eights =
+            _mm_or_si128(eights, _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i)));
+    const __m128i above = _mm_and_si128(eights, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    for (; i < n; ++i)
         any |= units[i];
     return any < 0x80;
 }
 
-qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scratch)
+namespace {
+
+constexpr qsizetype kNotAscii = -2;
+
+// indexOfUpperName in a text all in ASCII, with a name all in ASCII, telling
+// whether the text is in the same pass: kNotAscii when it is not.
+qsizetype indexInAscii(QStringView text, QStringView upperName)
 {
-    if (!isAscii(text)) {
-        scratch = tagUpper(text);
-        return scratch.indexOf(upperName);
-    }
-    const qsizetype m = upperName.size();
-    if (m == 0)
-        return 0;
-    // A name in upper case with a letter other than ASCII is in no ASCII text.
-    const char16_t *name = upperName.utf16();
-    if (!isAscii(upperName))
-        return -1;
     const char16_t *t = text.utf16();
+    const char16_t *name = upperName.utf16();
+    const qsizetype n = text.size();
+    const qsizetype m = upperName.size();
     const char16_t first = foldAscii(name[0]);
-    for (qsizetype i = 0; i + m <= text.size(); ++i) {
-        if (foldAscii(t[i]) != first)
-            continue;
+    const auto matchesAt = [&](qsizetype i) {
         qsizetype k = 1;
         while (k < m && foldAscii(t[i + k]) == foldAscii(name[k]))
             ++k;
-        if (k == m)
-            return i;
+        return k == m;
+    };
+    qsizetype found = -1;
+    qsizetype i = 0;
+    char16_t any = 0;
+#if defined(__SSE2__)
+    // Eight places at a time are tried for the name's first letter, in
+    // either case, until it is found.
+    const __m128i lower = _mm_set1_epi16(short(first));
+    const __m128i upper =
+        _mm_set1_epi16(short(first >= u'a' && first <= u'z' ? first - 32 : first));
+    __m128i anyEight = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        anyEight = _mm_or_si128(anyEight, eight);
+        if (found >= 0)
+            continue;
+        // Two bits a unit.
+        auto places = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(eight, lower), _mm_cmpeq_epi16(eight, upper))));
+        for (; places; places &= ~(3u << std::countr_zero(places))) {
+            const qsizetype at = i + std::countr_zero(places) / 2;
+            if (at + m > n)
+                break;
+            if (matchesAt(at)) {
+                found = at;
+                break;
+            }
+        }
     }
-    return -1;
+    const __m128i above = _mm_and_si128(anyEight, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
+        return kNotAscii;
+#endif
+    for (; i < n; ++i) {
+        any |= t[i];
+        if (found < 0 && i + m <= n && foldAscii(t[i]) == first && matchesAt(i))
+            found = i;
+    }
+    return any < 0x80 ? found : kNotAscii;
+}
+
+} // namespace
+
+qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scratch)
+{
+    if (upperName.isEmpty())
+        return 0;
+    // A name in upper case with a letter other than ASCII is in no ASCII text.
+    if (isAscii(upperName)) {
+        const qsizetype at = indexInAscii(text, upperName);
+        if (at != kNotAscii)
+            return at;
+    } else if (isAscii(text)) {
+        return -1;
+    }
+    scratch = tagUpper(text);
+    return scratch.indexOf(upperName);
 }
 
 FoldedTagSet::FoldedTagSet(TagCase tagCase) : case_(tagCase), slots_(1024) {}
@@ -90,14 +159,30 @@ quint32 hashOf(QStringView text, quint64 &all)
 {
     const char16_t *units = text.utf16();
     const qsizetype n = text.size();
+    // Two lanes of four units each, so the multiplications overlap.
     quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(n);
-    all = 0;
-    for (qsizetype i = 0; i < n; i += 4) {
+    quint64 other = 0x2545F4914F6CDD1Dull;
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 first;
+        quint64 second;
+        std::memcpy(&first, units + i, sizeof first);
+        std::memcpy(&second, units + i + 4, sizeof second);
+        any |= first | second;
+        hash = (hash ^ foldAscii4(first)) * 0xFF51AFD7ED558CCDull;
+        other = (other ^ foldAscii4(second)) * 0xC4CEB9FE1A85EC53ull;
+        hash ^= hash >> 32;
+        other ^= other >> 29;
+    }
+    for (; i < n; i += 4) {
         const quint64 four = unitsAt(units, i, n);
-        all |= four;
+        any |= four;
         hash = (hash ^ foldAscii4(four)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
+    all = any;
+    hash ^= (other << 31) | (other >> 33);
     hash ^= hash >> 33;
     hash *= 0xC4CEB9FE1A85EC53ull;
     hash ^= hash >> 33;
@@ -119,7 +204,25 @@ bool FoldedTagSet::equal(const Slot &slot, QStringView text, bool ascii) const
     const char16_t *units = text.utf16();
     if (ascii) {
         const char *kept = ascii_.data() + slot.where;
-        for (qsizetype i = 0; i < n; ++i) {
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Eight at a time: the text's capitals folded (all of it is ASCII, so
+        // signed comparisons hold) against the kept bytes widened.
+        const __m128i beforeA = _mm_set1_epi16('A' - 1);
+        const __m128i afterZ = _mm_set1_epi16('Z' + 1);
+        const __m128i small = _mm_set1_epi16(32);
+        for (; i + 8 <= n; i += 8) {
+            __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i capital =
+                _mm_and_si128(_mm_cmpgt_epi16(text, beforeA), _mm_cmplt_epi16(text, afterZ));
+            text = _mm_or_si128(text, _mm_and_si128(capital, small));
+            const __m128i bytes = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(kept + i)), _mm_setzero_si128());
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(text, bytes)) != 0xFFFF)
+                return false;
+        }
+#endif
+        for (; i < n; ++i) {
             if (foldAscii(units[i]) != char16_t(kept[i]))
                 return false;
         }
@@ -182,8 +285,11 @@ void FoldedTagSet::insert(const Probe &probe)
     slot.size = quint32(key.size());
     if (probe.ascii) {
         slot.where = ascii_.size();
-        for (const QChar c : key)
-            ascii_.push_back(char(foldAscii(c.unicode())));
+        ascii_.resize(ascii_.size() + size_t(key.size()));
+        char *kept = ascii_.data() + slot.where;
+        const char16_t *units = key.utf16();
+        for (qsizetype i = 0; i < key.size(); ++i)
+            kept[i] = char(foldAscii(units[i]));
     } else {
         slot.where = kFolded | folded_.size();
         folded_.push_back(key.toString());

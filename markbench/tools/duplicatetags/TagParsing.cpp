@@ -2,8 +2,14 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "markbench/tools/duplicatetags/TagFinder.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/TextCodec.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -13,6 +19,8 @@
 namespace markbench {
 
 namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
 
 // Maps each code point on its own; a mapping that would change the number of
 // UTF-16 units keeps the character, so positions never move.
@@ -61,23 +69,56 @@ char32_t lower(char32_t c)
 
 namespace {
 
-// The first character below 32 at or after from, or n.
-qsizetype nextControlChar(const char16_t *text, qsizetype from, qsizetype n)
+// Moves the characters of units from..to that are not control characters
+// (below 32) down to kept, and returns where they end. Each one removed is
+// reported at its place in the whole text of n characters, which is shift
+// past its place in units.
+//
+// Eight units at a time are read and written down whole, up to the first
+// control character among them; the next eight are read from just past it.
+// kept is never past the units read, so a write reaches no unit not yet read,
+// except while fewer than eight have been removed: then the units before the
+// control character are moved one by one.
+qsizetype removeControls(char16_t *units, qsizetype kept, qsizetype from, qsizetype to,
+                         qsizetype shift, qsizetype n, DuplicateTagProgress *progress)
 {
+    const auto report = [&](qsizetype at) {
+        if (progress)
+            progress->setValue(static_cast<int>(double(at + shift + 1) / double(n) * 100.0));
+    };
     qsizetype i = from;
 #if defined(__SSE2__)
     const __m128i top = _mm_set1_epi16(31);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        // Zero exactly where a unit is at most 31.
-        const __m128i above = _mm_subs_epu16(units, top);
-        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())))
-            return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    while (i + 8 <= to) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        // Zero exactly where a unit is at most 31; two bits a unit.
+        const __m128i above = _mm_subs_epu16(eight, top);
+        const int controls = _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128()));
+        if (!controls) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(units + kept), eight);
+            kept += 8;
+            i += 8;
+            continue;
+        }
+        const int before = std::countr_zero(static_cast<unsigned>(controls)) / 2;
+        if (kept == i || i - kept >= 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(units + kept), eight);
+        } else {
+            for (int k = 0; k < before; ++k)
+                units[kept + k] = units[i + k];
+        }
+        kept += before;
+        report(i + before);
+        i += before + 1;
     }
 #endif
-    while (i < n && text[i] >= 32)
-        ++i;
-    return i;
+    for (; i < to; ++i) {
+        if (units[i] >= 32)
+            units[kept++] = units[i];
+        else
+            report(i);
+    }
+    return kept;
 }
 
 // RemoveControlChars on the text's own buffer: the runs between control
@@ -88,24 +129,44 @@ void removeControlCharsInPlace(QString &text, const QString &caption,
     if (progress)
         progress->setCaption(caption);
     const qsizetype n = text.size();
-    char16_t *units = reinterpret_cast<char16_t *>(text.data());
-    qsizetype kept = 0;
-    qsizetype runStart = 0;
-    for (;;) {
-        const qsizetype i = nextControlChar(units, runStart, n);
-        if (kept != runStart)
-            std::memmove(units + kept, units + runStart, sizeof(char16_t) * size_t(i - runStart));
-        kept += i - runStart;
-        if (i == n)
-            break;
-        runStart = i + 1;
-        if (progress)
-            progress->setValue(static_cast<int>(double(i + 1) / double(n) * 100.0));
-    }
-    text.truncate(kept);
+    text.truncate(
+        removeControls(reinterpret_cast<char16_t *>(text.data()), 0, 0, n, 0, n, progress));
     if (progress)
         progress->setValue(0);
 }
+
+// The first c at or after from in units, or n; what a tag's value looks for
+// is near, so this is inline.
+inline qsizetype findUnit(const char16_t *units, qsizetype from, qsizetype n, char16_t c)
+{
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted)))
+            return i + std::countr_zero(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    while (i < n && units[i] != c)
+        ++i;
+    return std::min(i, n);
+}
+
+// UTF-16 units of valid UTF-8: one a character, two for one past U+FFFF.
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        units += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+    }
+    return units;
+}
+
+// Bytes decoded at a time, so each piece is stripped of its control
+// characters while it is still in the processor's cache.
+constexpr qsizetype kPiece = 64 << 10;
 
 } // namespace
 
@@ -119,21 +180,44 @@ QString RemoveControlChars(QStringView text, const QString &caption, DuplicateTa
 QString prepareTagText(const QByteArray &bytes, const QString &caption,
                        DuplicateTagProgress *progress)
 {
-    QString text = platform::decodeText(bytes).text;
-    removeControlCharsInPlace(text, caption, progress);
+    QByteArrayView body(bytes);
+    if (body.startsWith(kBom))
+        body = body.sliced(3);
+    if (!body.isValidUtf8()) {
+        QString text = platform::decodeWindows1252(bytes);
+        removeControlCharsInPlace(text, caption, progress);
+        return text;
+    }
+    if (progress)
+        progress->setCaption(caption);
+    // As decodeText decodes it: a second BOM is a character of the text.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const qsizetype n = progress ? utf16Length(body) : 0;
+    // No more units than bytes, and room for what a decoder may ask beyond.
+    QString text(body.size() + 4, Qt::Uninitialized);
+    platform::preferLargePages(text.data(), text.size() * qsizetype(sizeof(QChar)));
+    auto *units = reinterpret_cast<char16_t *>(text.data());
+    qsizetype kept = 0;
+    qsizetype decoded = 0;
+    for (qsizetype at = 0; at < body.size(); at += kPiece) {
+        const QChar *end =
+            decoder.appendToBuffer(reinterpret_cast<QChar *>(units + kept),
+                                   body.sliced(at, std::min(kPiece, body.size() - at)));
+        const qsizetype to = reinterpret_cast<const char16_t *>(end) - units;
+        const qsizetype from = kept;
+        kept = removeControls(units, kept, from, to, decoded - from, n, progress);
+        decoded += to - from;
+    }
+    text.truncate(kept);
+    text.squeeze();
+    if (progress)
+        progress->setValue(0);
     return text;
 }
 
 QStringView NextTag(QStringView text, qsizetype &position)
 {
-    const qsizetype open = text.indexOf(u'<', position);
-    if (open < 0)
-        return {};
-    const qsizetype close = text.indexOf(u'>', open + 1);
-    if (close < 0)
-        return {};
-    position = close + 1;
-    return text.sliced(open, close - open + 1);
+    return TagFinder(text).next(position);
 }
 
 QString tagUpper(QStringView text)
@@ -159,19 +243,23 @@ TagSpan tagParamSpan(QStringView upperTag, QStringView upperName)
 TagSpan tagParamSpanAt(QStringView upperTag, qsizetype nameAt)
 {
     const qsizetype size = upperTag.size();
+    const auto indexOf = [&](char16_t c, qsizetype from) {
+        const qsizetype at = findUnit(upperTag.utf16(), from, size, c);
+        return at < size ? at : -1;
+    };
     // The value never takes in the tag's closing ">".
     const qsizetype end = upperTag.endsWith(u'>') ? size - 1 : size;
-    const qsizetype equals = upperTag.indexOf(u'=', std::max<qsizetype>(nameAt, 0));
+    const qsizetype equals = indexOf(u'=', std::max<qsizetype>(nameAt, 0));
     qsizetype i = equals < 0 ? 0 : equals + 1;
     while (i < size && upperTag[i] == u' ')
         ++i;
     if (i >= end)
         return {i, 0};
     if (upperTag[i] == u'"') {
-        const qsizetype quote = upperTag.indexOf(u'"', i + 1);
+        const qsizetype quote = indexOf(u'"', i + 1);
         return {i, (quote >= 0 ? quote + 1 : end) - i};
     }
-    const qsizetype blank = upperTag.indexOf(u' ', i);
+    const qsizetype blank = indexOf(u' ', i);
     return {i, (blank >= 0 && blank < end ? blank : end) - i};
 }
 

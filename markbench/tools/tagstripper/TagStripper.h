@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace markbench {
 
@@ -18,5 +21,19 @@ namespace markbench {
 // encodings keep as single bytes, so this gives the same text as decoding
 // first without a decoded copy of the whole input.
 QString stripTags(const QByteArray &fileBytes, bool includeBlankLines);
+// The same from a file, read a part at a time and never held whole; nullopt
+// when it cannot be read or is no regular file (as readRegularFile refuses).
+std::optional<QString> stripTagsFromFile(const QString &path, bool includeBlankLines);
+
+// The ways the scan takes 64 bytes at once, each giving the same text:
+// portable, or with the bit and vector instructions of newer x86-64
+// processors. stripTags above takes the fastest the processor has.
+enum class StripKernel { Portable, Bmi2, Avx512 };
+// The kernels this processor can run, the fastest last.
+QList<StripKernel> availableStripKernels();
+// kernel is one of availableStripKernels().
+QString stripTags(const QByteArray &fileBytes, bool includeBlankLines, StripKernel kernel);
+std::optional<QString> stripTagsFromFile(const QString &path, bool includeBlankLines,
+                                         StripKernel kernel);
 
 } // namespace markbench

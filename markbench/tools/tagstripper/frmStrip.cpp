@@ -5,7 +5,6 @@
 #include "markbench/shell/Messages.h"
 #include "markbench/shell/Workbench.h"
 #include "markbench/tools/tagstripper/TagStripper.h"
-#include "platform/core/FileAccess.h"
 #include "platform/core/TextFile.h"
 #include "platform/desktop/CommonDialog.h"
 #include "platform/desktop/FormControls.h"
@@ -91,30 +90,27 @@ void frmStrip::browse()
         txtInput->setText(cdlg.fileName());
 }
 
-// The file is read before the dialog goes away, so a name that cannot be read
-// leaves the dialog up with its fields for another try and opens no window.
+// The file is read and stripped before the dialog goes away, so a name that
+// cannot be read leaves the dialog up with its fields for another try and
+// opens no window.
 void frmStrip::strip()
 {
     const QString path = txtInput->text();
-    std::optional<QByteArray> bytes;
+    std::optional<QString> text;
     {
         platform::WaitCursor wait;
-        platform::FileRead read = platform::readRegularFile(path);
-        if (!read.error.failed())
-            bytes = std::move(read.bytes);
+        text = stripTagsFromFile(path, Check1->isChecked());
     }
-    if (!bytes) {
+    if (!text) {
         showCantOpen(this, path);
         return;
     }
     accept();
     platform::WaitCursor wait;
     const int slot = workbench_.NewDocumentWindow();
-    const QString text = stripTags(*bytes, Check1->isChecked());
-    bytes.reset();
     // Like appending no line at all, an empty result leaves the new document unchanged.
-    if (!text.isEmpty())
-        workbench_.setDocumentText(slot, text);
+    if (!text->isEmpty())
+        workbench_.setDocumentText(slot, *text);
     // The dialog had the focus last; the user goes on in the result.
     workbench_.showDocument(slot);
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "markbench/tools/duplicatetags/DuplicateTagProgress.h"
+#include "markbench/tools/duplicatetags/TagFinder.h"
 #include "platform/core/TextCodec.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace markbench;
@@ -36,6 +38,33 @@ private slots:
         QCOMPARE(RemoveControlChars(u"\r\n", "x"), QString());
     }
 
+    // Control characters alone, in runs and close together anywhere among
+    // the eight units taken at a time, go as one by one they would.
+    void removeControlCharsMatchesAPlainFilter()
+    {
+        const QList<QString> pieces = {
+            "\r\n", "\t", "\x01", "a", "<B>", "text of a line", QString(20, u'x'), "\u00e9"};
+        QRandomGenerator random(7);
+        for (int round = 0; round < 300; ++round) {
+            QString text;
+            const int length = random.bounded(60);
+            for (int i = 0; i < length; ++i)
+                text += pieces[random.bounded(int(pieces.size()))];
+            QString kept;
+            QList<int> values;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i].unicode() >= 32)
+                    kept += text[i];
+                else
+                    values << int(double(i + 1) / double(text.size()) * 100.0);
+            }
+            values << 0;
+            RecordedProgress progress;
+            QCOMPARE(RemoveControlChars(text, "x", &progress), kept);
+            QCOMPARE(progress.values, values);
+        }
+    }
+
     // A file's bytes prepared in one pass give the text decoded, then
     // stripped of control characters, with the same progress.
     void prepareTagTextIsDecodeThenRemove_data()
@@ -50,6 +79,12 @@ private slots:
         for (int i = 0; i < long8.size(); i += 37)
             long8[i] = i % 3 ? '\n' : '<';
         QTest::newRow("long") << long8;
+        // Characters of two, three and four bytes, some cut where the bytes
+        // are decoded a piece at a time.
+        QByteArray longUtf8;
+        while (longUtf8.size() < 300000)
+            longUtf8 += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n<B>";
+        QTest::newRow("long UTF-8") << longUtf8;
     }
     void prepareTagTextIsDecodeThenRemove()
     {
@@ -61,6 +96,41 @@ private slots:
                                               "Processing File 2...", &twoPasses));
         QCOMPARE(onePass.captions, twoPasses.captions);
         QCOMPARE(onePass.values, twoPasses.values);
+    }
+
+    // The finder holds 64 characters at a time as bits: tags within, across
+    // and longer than such blocks, and texts ending inside one, are found as
+    // a search for "<" and then ">" finds them.
+    void tagFinderFindsWhatSearchesFind()
+    {
+        const QList<QString> pieces = {
+            "<", ">", "a", "<B>", "text of some length", QString(70, u'x'), "\u00e9"};
+        QRandomGenerator random(99);
+        for (int round = 0; round < 200; ++round) {
+            QString text;
+            const int length = random.bounded(80);
+            for (int i = 0; i < length; ++i)
+                text += pieces[random.bounded(int(pieces.size()))];
+            QList<QStringView> expected;
+            for (qsizetype from = 0;;) {
+                const qsizetype open = QStringView(text).indexOf(u'<', from);
+                const qsizetype close = open < 0 ? -1 : QStringView(text).indexOf(u'>', open + 1);
+                if (close < 0)
+                    break;
+                expected.append(QStringView(text).sliced(open, close - open + 1));
+                from = close + 1;
+            }
+            QList<QStringView> found;
+            TagFinder finder(text);
+            qsizetype position = 0;
+            for (QStringView tag = finder.next(position); !tag.isEmpty();
+                 tag = finder.next(position))
+                found.append(tag);
+            QCOMPARE(found.size(), expected.size());
+            for (qsizetype i = 0; i < found.size(); ++i)
+                QVERIFY(found[i].data() == expected[i].data() &&
+                        found[i].size() == expected[i].size());
+        }
     }
 
     void nextTag_data()

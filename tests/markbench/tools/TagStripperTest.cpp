@@ -3,7 +3,9 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/TextFile.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace markbench;
@@ -102,6 +104,10 @@ private slots:
         QFETCH(QString, withoutBlankLines);
         QCOMPARE(stripTags(input, true), withBlankLines);
         QCOMPARE(stripTags(input, false), withoutBlankLines);
+        for (const StripKernel kernel : availableStripKernels()) {
+            QCOMPARE(stripTags(input, true, kernel), withBlankLines);
+            QCOMPARE(stripTags(input, false, kernel), withoutBlankLines);
+        }
         QCOMPARE(referenceStrip(input, true), withBlankLines);
         QCOMPARE(referenceStrip(input, false), withoutBlankLines);
     }
@@ -144,9 +150,13 @@ private slots:
             for (int i = 0; i < length; ++i)
                 input += pieces[random.bounded(choices)];
             for (const bool blank : {true, false}) {
-                if (stripTags(input, blank) != referenceStrip(input, blank)) {
-                    qWarning() << "input" << input << "blank lines" << blank;
-                    QCOMPARE(stripTags(input, blank), referenceStrip(input, blank));
+                const QString expected = referenceStrip(input, blank);
+                for (const StripKernel kernel : availableStripKernels()) {
+                    if (stripTags(input, blank, kernel) != expected) {
+                        qWarning() << "input" << input << "blank lines" << blank << "kernel"
+                                   << int(kernel);
+                        QCOMPARE(stripTags(input, blank, kernel), expected);
+                    }
                 }
             }
         }
@@ -166,12 +176,76 @@ private slots:
             for (int i = 0; i < length; ++i)
                 input += pieces[random.bounded(int(pieces.size()))];
             for (const bool blank : {true, false}) {
-                if (stripTags(input, blank) != referenceStrip(input, blank)) {
-                    qWarning() << "input" << input << "blank lines" << blank;
-                    QCOMPARE(stripTags(input, blank), referenceStrip(input, blank));
+                const QString expected = referenceStrip(input, blank);
+                for (const StripKernel kernel : availableStripKernels()) {
+                    if (stripTags(input, blank, kernel) != expected) {
+                        qWarning() << "input" << input << "blank lines" << blank << "kernel"
+                                   << int(kernel);
+                        QCOMPARE(stripTags(input, blank, kernel), expected);
+                    }
                 }
             }
         }
+    }
+
+    // A file is read and stripped a part at a time: pages of some MB, where
+    // part ends fall inside characters, CR LFs and tags, give what the bytes
+    // held whole give, as UTF-8 (with a BOM or not) and, when an invalid byte
+    // comes late, as Windows-1252 from the start.
+    void filesGiveWhatTheirBytesGive_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("late");
+        QTest::newRow("UTF-8") << QByteArray() << QByteArray();
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+        QTest::newRow("Windows-1252, found late")
+            << QByteArray("\xEF\xBB\xBF") << QByteArray("caf\xe9");
+    }
+    void filesGiveWhatTheirBytesGive()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, late);
+        const QList<QByteArray> pieces = {"<",
+                                          ">",
+                                          "<A\r\nHREF=\"x\">",
+                                          " ",
+                                          "  ",
+                                          "\t",
+                                          "\r",
+                                          "\n",
+                                          "\r\n",
+                                          "words",
+                                          "\xC3\xA9",
+                                          "\xE2\x82\xAC",
+                                          "\xF0\x9F\x98\x80",
+                                          "a < b",
+                                          "c > d"};
+        QRandomGenerator random(2024);
+        QByteArray bytes = start;
+        while (bytes.size() < (3 << 20))
+            bytes += pieces[random.bounded(int(pieces.size()))];
+        bytes += late + "\r\nlast line";
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        for (const bool blank : {true, false}) {
+            const QString expected = referenceStrip(bytes, blank);
+            for (const StripKernel kernel : availableStripKernels()) {
+                const std::optional<QString> text = stripTagsFromFile(path, blank, kernel);
+                QVERIFY(text);
+                QVERIFY2(*text == expected, qPrintable(QString::number(int(kernel))));
+            }
+        }
+    }
+
+    void unreadableFilesGiveNothing()
+    {
+        const QTemporaryDir dir;
+        QVERIFY(!stripTagsFromFile(dir.filePath(QStringLiteral("missing.html")), true));
+        QVERIFY(!stripTagsFromFile(dir.path(), true));
     }
 };
 
