@@ -321,8 +321,17 @@ void HtmlColouring::colourBeforeLayout(const QTextBlock &block)
     // The box also lays out lines it does not show: to size its scroll bar
     // it measures the last screen, and after a jump it measures its way from
     // the old top towards the caret. Those stay plain until they are painted;
-    // lines by the caret are coloured before they are laid out.
-    if (std::abs(number - edit_.textCursor().blockNumber()) > screenLines())
+    // lines within a screen of the caret, in lines and in characters (a
+    // screen holds at most so many), are coloured before they are laid out.
+    const QTextCursor caret = edit_.textCursor();
+    const int screen = screenLines();
+    const int screenChars =
+        screen * (viewport_->width() / std::max(1, edit_.fontMetrics().averageCharWidth()) + 1);
+    const int start = block.position();
+    const int gap = caret.position() < start
+                        ? start - caret.position()
+                        : std::max(0, caret.position() - (start + block.length()));
+    if (std::abs(number - caret.blockNumber()) > screen || gap > screenChars)
         return;
     QTextBlock line = block;
     colourLine(line, entryState(line), 0, line.length() - 1);
