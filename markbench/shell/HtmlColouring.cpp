@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -41,9 +43,50 @@ struct ColouredWith : QTextBlockUserData
 
 } // namespace
 
+// The box's layout of lines. A line is coloured just before it is first laid
+// out, and giving a line its colours lays nothing out by itself: colours
+// leave the line's height as it is, and whoever needs the line lays it out
+// then, once.
+class HtmlColouring::LineLayout : public QPlainTextDocumentLayout
+{
+public:
+    LineLayout(QTextDocument &document, HtmlColouring &colouring)
+        : QPlainTextDocumentLayout(&document), colouring_(&colouring)
+    {
+    }
+
+    // Has the line painted again, laid out anew.
+    void repaintLine(const QTextBlock &block) { emit updateBlock(block); }
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        if (colouring_ && block.isValid() && block.layout()->lineCount() == 0)
+            colouring_->colourBeforeLayout(block);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        if (!colouring_ || !colouring_->colouring_)
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+
+private:
+    QPointer<HtmlColouring> colouring_;
+};
+
 HtmlColouring::HtmlColouring(QPlainTextEdit &edit)
     : QObject(&edit), edit_(edit), viewport_(edit.viewport())
 {
+    // The box takes the new layout only through setDocument, which keeps the
+    // document, its text, caret and undo history.
+    QTextDocument &document = *edit.document();
+    const int cursorWidth = edit.cursorWidth();
+    lineLayout_ = new LineLayout(document, *this);
+    document.setDocumentLayout(lineLayout_);
+    edit.setDocument(&document);
+    edit.setCursorWidth(cursorWidth);
     takePalette();
     connect(edit.document(), &QTextDocument::contentsChange, this, &HtmlColouring::textChanged);
     blockCount_ = edit.document()->blockCount();
@@ -67,6 +110,9 @@ bool HtmlColouring::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::PaletteChange && watched == &edit_) {
         takePalette();
         viewport_->update();
+    } else if (event->type() == QEvent::FontChange && watched == &edit_) {
+        // Kept glyphs are those of the old font.
+        dropGlyphs(0, -1);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -83,7 +129,16 @@ void HtmlColouring::textChanged(int position, int removed, int added)
         return;
     }
     const QTextBlock last = document.findBlock(position + added);
+    const int linesAdded = document.blockCount() - blockCount_;
+    if (linesAdded != 0) {
+        const int number = block.blockNumber();
+        for (int &line : glyphLines_) {
+            if (line > number)
+                line += linesAdded;
+        }
+    }
     updateEntryStates(block, last);
+    const QScopedValueRollback inChange(inChange_, true);
     // Changed lines that were coloured (those on screen, as a rule) are
     // coloured again now, before the box lays them out anew, so each is laid
     // out once; the rest lose their record and are coloured when shown. Lines
@@ -242,36 +297,117 @@ void HtmlColouring::colourLine(QTextBlock &block, HtmlScanState entry, int needF
     mark->to = to;
     if (wasPlain && ranges.isEmpty())
         return;
+    const bool laidOut = layout.lineCount() > 0;
     layout.setFormats(ranges);
+    // The document is told, so that it does not report the line as changed
+    // with the next edit; the line layout lays nothing out for it.
     colouring_ = true;
     edit_.document()->markContentsDirty(block.position(), block.length());
     colouring_ = false;
+    // A line on screen is painted again; during an edit the box does that.
+    if (laidOut && !inChange_ && lineLayout_)
+        lineLayout_->repaintLine(block);
+}
+
+void HtmlColouring::colourBeforeLayout(const QTextBlock &block)
+{
+    // A long line is coloured only around the part on screen, which painting
+    // knows.
+    if (colouring_ || block.length() - 1 > kLongLine)
+        return;
+    const int number = block.blockNumber();
+    if (number >= knownLines_)
+        return;
+    // The box also lays out lines it does not show: to size its scroll bar
+    // it measures the last screen, and after a jump it measures its way from
+    // the old top towards the caret. Those stay plain until they are painted;
+    // lines within a screen of the caret, in lines and in characters (a
+    // screen holds at most so many), are coloured before they are laid out.
+    const QTextCursor caret = edit_.textCursor();
+    const int screen = screenLines();
+    const int screenChars =
+        screen * (viewport_->width() / std::max(1, edit_.fontMetrics().averageCharWidth()) + 1);
+    const int start = block.position();
+    const int gap = caret.position() < start
+                        ? start - caret.position()
+                        : std::max(0, caret.position() - (start + block.length()));
+    if (std::abs(number - caret.blockNumber()) > screen || gap > screenChars)
+        return;
+    QTextBlock line = block;
+    colourLine(line, entryState(line), 0, line.length() - 1);
+    keepGlyphs(line);
+}
+
+int HtmlColouring::screenLines() const
+{
+    return viewport_->height() / std::max(1, edit_.fontMetrics().lineSpacing()) + 1;
+}
+
+void HtmlColouring::keepGlyphs(QTextBlock &block)
+{
+    QTextLayout &layout = *block.layout();
+    if (layout.cacheEnabled() || block.length() - 1 > kLongLine)
+        return;
+    layout.setCacheEnabled(true);
+    glyphLines_.append(block.blockNumber());
+}
+
+void HtmlColouring::dropGlyphs(int from, int to)
+{
+    QTextDocument &document = *edit_.document();
+    qsizetype kept = 0;
+    for (const int number : std::as_const(glyphLines_)) {
+        if (number >= from && number <= to) {
+            glyphLines_[kept++] = number;
+            continue;
+        }
+        QTextBlock block = document.findBlockByNumber(number);
+        if (!block.isValid() || !block.layout()->cacheEnabled())
+            continue;
+        QTextLayout &layout = *block.layout();
+        layout.setCacheEnabled(false);
+        // Only setting the formats lets the layout free its glyphs; the line
+        // is laid out again if it is needed.
+        layout.setFormats(layout.formats());
+        colouring_ = true;
+        document.markContentsDirty(block.position(), block.length());
+        colouring_ = false;
+    }
+    glyphLines_.resize(kept);
 }
 
 void HtmlColouring::colourVisibleLines()
 {
-    QTextBlock block = edit_.cursorForPosition(QPoint(0, 0)).block();
+    const QTextCursor top = edit_.cursorForPosition(QPoint(0, 0));
+    QTextBlock block = top.block();
     if (!block.isValid())
         return;
     const QAbstractTextDocumentLayout &layout = *edit_.document()->documentLayout();
     // The first line may start above the top; one line more covers the bottom.
     const qreal height = viewport_->height();
-    const int shownFrom = edit_.cursorForPosition(QPoint(0, 0)).position();
+    const int shownFrom = top.position();
     const int shownTo =
         edit_.cursorForPosition(QPoint(viewport_->width(), viewport_->height())).position();
     const auto colourShown = [&](QTextBlock &line) {
         const int start = line.position();
         colourLine(line, entryState(line), std::max(0, shownFrom - start),
                    std::clamp(shownTo - start, 0, line.length() - 1));
+        keepGlyphs(line);
     };
+    const int first = block.blockNumber();
+    int shown = 0;
     qreal covered = 0;
     while (block.isValid() && covered <= height) {
         colourShown(block);
         covered += layout.blockBoundingRect(block).height();
         block = block.next();
+        ++shown;
     }
     if (block.isValid())
         colourShown(block);
+    // Lines a screen away keep their glyphs for scrolling back.
+    const int screen = screenLines();
+    dropGlyphs(first - screen, first + shown + screen);
 }
 
 } // namespace markbench

@@ -3,6 +3,7 @@
 
 #include "markbench/shell/Document.h"
 #include "markbench/shell/HtmlColours.h"
+#include "markbench/shell/HtmlTokens.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -32,6 +33,38 @@ QColor colourOf(const QPlainTextEdit &box, int line, const QString &word)
     const QTextBlock block = box.document()->findBlockByNumber(line);
     const int at = block.text().indexOf(word);
     return at < 0 ? QColor() : colourAt(block).value(at);
+}
+
+// The colours of every character of the line as a colouring of the whole text
+// from its first line gives them.
+QList<QColor> fullColouring(const QPlainTextEdit &box, int line)
+{
+    const auto colours = htmlColours(box.palette());
+    HtmlScanState state = HtmlScanState::Text;
+    QTextBlock block = box.document()->firstBlock();
+    for (int i = 0; i < line; ++i, block = block.next())
+        state = scanHtmlLine(block.text(), state, nullptr);
+    QList<HtmlSpan> spans;
+    scanHtmlLine(block.text(), state, &spans);
+    QList<QColor> expected(block.length() - 1);
+    for (const HtmlSpan &span : std::as_const(spans)) {
+        for (int i = span.start; i < span.start + span.length; ++i)
+            expected[i] = colours[int(span.part)];
+    }
+    return expected;
+}
+
+// The lines on screen, as their numbers.
+QList<int> linesOnScreen(const QPlainTextEdit &box)
+{
+    const QWidget &viewport = *box.viewport();
+    const int first = box.cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int last =
+        box.cursorForPosition(QPoint(viewport.width(), viewport.height())).blockNumber();
+    QList<int> lines;
+    for (int line = first; line <= last; ++line)
+        lines.append(line);
+    return lines;
 }
 
 QPalette darkPalette()
@@ -234,6 +267,100 @@ private slots:
         QCOMPARE(showEnd(), colours[int(HtmlPart::Comment)]);
         cursor.insertText("<B CLASS='y'> -->");
         QCOMPARE(showEnd(), colours[int(HtmlPart::AttributeName)]);
+        doc->document().markChanged(false);
+        main.close();
+    }
+
+    // However the caret gets somewhere, and whatever an edit above or on
+    // screen did to the lines after it, the lines on screen show the colours
+    // a colouring of the whole text from its top gives them.
+    void screenShowsTheWholeTextsColours_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("jump to the end") << "end";
+        QTest::newRow("page down") << "page page page";
+        QTest::newRow("comment opened on screen") << "end open";
+        QTest::newRow("comment opened far above") << "open end";
+        QTest::newRow("comment opened, then closed below it") << "open page close end";
+        QTest::newRow("lines removed above") << "cut end";
+        QTest::newRow("bigger font") << "end font";
+    }
+    void screenShowsTheWholeTextsColours()
+    {
+        QFETCH(QString, steps);
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        f.mainItem("mnuNew")->trigger();
+        frmDoc *doc = f.doc(0);
+        QPlainTextEdit &box = *doc->Text1;
+        // Tags, values and comments that run over lines, so that every line's
+        // colours depend on the lines before it.
+        const QStringList page = {
+            "<P CLASS=\"x\">text &amp; more</P>",
+            "<!-- a comment",
+            "that runs on --> <B>b</B>",
+            "<A HREF=\"a",
+            "b.html\">link</A>",
+            "<IMG SRC='x'",
+            "  ALT=y> &lt;",
+        };
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i)
+            lines += page;
+        box.setPlainText(lines.join(u'\n'));
+        box.viewport()->repaint();
+        for (const QString &step : steps.split(u' ')) {
+            QTextCursor cursor(box.document());
+            if (step == "end") {
+                QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+            } else if (step == "page") {
+                QTest::keyClick(&box, Qt::Key_PageDown);
+            } else if (step == "open" || step == "close") {
+                cursor.setPosition(box.cursorForPosition(QPoint(0, 20)).block().position());
+                cursor.insertText(step == "open" ? "<!--" : "-->");
+            } else if (step == "cut") {
+                cursor.setPosition(box.document()->findBlockByNumber(3).position());
+                cursor.setPosition(box.document()->findBlockByNumber(5).position(),
+                                   QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+            } else if (step == "font") {
+                QFont font = box.font();
+                font.setPointSize(font.pointSize() * 2);
+                box.setFont(font);
+            }
+            box.viewport()->repaint();
+        }
+        const QList<int> shown = linesOnScreen(box);
+        QVERIFY(shown.size() > 5);
+        for (const int line : shown) {
+            const QTextBlock block = box.document()->findBlockByNumber(line);
+            QCOMPARE(colourAt(block), fullColouring(box, line));
+        }
+        doc->document().markChanged(false);
+        main.close();
+    }
+
+    // Lines keep what painting them needs only while they are near the
+    // screen: scrolling through a long text holds a few screens' worth.
+    void scrollingThroughHoldsAFewScreens()
+    {
+        WorkbenchFixture f;
+        frmMain &main = f.start();
+        f.mainItem("mnuNew")->trigger();
+        frmDoc *doc = f.doc(0);
+        QPlainTextEdit &box = *doc->Text1;
+        box.setPlainText(QStringList(5000, "<P CLASS=\"x\">text</P>").join(u'\n'));
+        box.viewport()->repaint();
+        const int screen = linesOnScreen(box).size();
+        QScrollBar &bar = *box.verticalScrollBar();
+        for (int at = 0; at <= bar.maximum(); at += bar.pageStep()) {
+            bar.setValue(at);
+            box.viewport()->repaint();
+        }
+        int keeping = 0;
+        for (QTextBlock block = box.document()->firstBlock(); block.isValid(); block = block.next())
+            keeping += block.layout()->cacheEnabled() ? 1 : 0;
+        QVERIFY2(keeping >= screen && keeping <= 6 * screen, qPrintable(QString::number(keeping)));
         doc->document().markChanged(false);
         main.close();
     }
