@@ -204,7 +204,14 @@ private slots:
             return;
         qInfo("per file, 500 / 4000 files: open %.2f / %.2f ms, exit %.2f / %.2f ms", small.open,
               large.open, small.exit, large.exit);
-        QVERIFY2(large.open < 1.5 * small.open, "opening grows faster than the count");
+#ifdef Q_OS_WIN
+        // Under Wine the cost of a window grows by itself (1.8 times from 500 to
+        // 4 000 windows here); a square law would still give 8 times.
+        constexpr double kOpenGrowth = 2.5;
+#else
+        constexpr double kOpenGrowth = 1.5;
+#endif
+        QVERIFY2(large.open < kOpenGrowth * small.open, "opening grows faster than the count");
         QVERIFY2(large.exit < 3 * small.exit, "File > Exit grows with the square of the count");
     }
 
