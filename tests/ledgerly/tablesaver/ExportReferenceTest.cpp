@@ -32,6 +32,22 @@ QByteArray quoted(const QString &text)
     return '"' + QString(text).replace('"', QStringLiteral("\"\"")).toUtf8() + '"';
 }
 
+// Exports the table at path as text (format 20) to output; why not, when
+// that does not work.
+QString exportAsText(const QString &path, const QString &output)
+{
+    auto opened = DbfTable::open(path, false);
+    if (!opened.table)
+        return opened.error.isEmpty() ? QStringLiteral("not opened") : opened.error;
+    TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
+    tablesaver::TableSaver saver;
+    saver.setSourceRecords(&records);
+    saver.setOutputFile(output);
+    saver.setOutputFormat(20);
+    const std::optional<tablesaver::ComError> failed = saver.Export();
+    return failed ? failed->description : QString();
+}
+
 } // namespace
 
 // The export of a generated table against its bytes written out here value
@@ -67,14 +83,7 @@ private slots:
                         ',' + (i % 2 == 0 ? "True" : "False") + "\r\n";
         }
         QVERIFY(writeDbf(path, fields, rows));
-        auto opened = DbfTable::open(path, false);
-        QVERIFY2(opened.table, qPrintable(opened.error));
-        TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
-        tablesaver::TableSaver saver;
-        saver.setSourceRecords(&records);
-        saver.setOutputFile(sandbox.path("ledgerly.txt"));
-        saver.setOutputFormat(20);
-        QCOMPARE(saver.Export(), std::nullopt);
+        QCOMPARE(exportAsText(path, sandbox.path("ledgerly.txt")), QString());
         const QByteArray written = fileBytes(sandbox.path("ledgerly.txt"));
         const QList<QByteArray> writtenLines = written.split('\n');
         const QList<QByteArray> expectedLines = expected.split('\n');
@@ -103,14 +112,7 @@ private slots:
                     quoted(code) + ',' + quoted(QString(i % 190 + 1, QLatin1Char('x'))) + "\r\n";
         }
         QVERIFY(writeDbf(path, fields, rows));
-        auto opened = DbfTable::open(path, false);
-        QVERIFY2(opened.table, qPrintable(opened.error));
-        TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
-        tablesaver::TableSaver saver;
-        saver.setSourceRecords(&records);
-        saver.setOutputFile(sandbox.path("ledgerly.txt"));
-        saver.setOutputFormat(20);
-        QCOMPARE(saver.Export(), std::nullopt);
+        QCOMPARE(exportAsText(path, sandbox.path("ledgerly.txt")), QString());
         QCOMPARE(fileBytes(sandbox.path("ledgerly.txt")), expected);
     }
 
@@ -162,14 +164,7 @@ private slots:
         QVERIFY(writeDbf(path, {{"V", type, width, decimals}}, {FixtureRow{{QVariant()}}}));
         // After the header, the one field's descriptor, its end mark and the deletion flag.
         QVERIFY(patchFile(path, 32 + 32 + 1 + 1, stored));
-        auto opened = DbfTable::open(path, false);
-        QVERIFY2(opened.table, qPrintable(opened.error));
-        TableRecordSet records(*opened.table, QStringLiteral("Ledgerly"));
-        tablesaver::TableSaver saver;
-        saver.setSourceRecords(&records);
-        saver.setOutputFile(sandbox.path("ledgerly.txt"));
-        saver.setOutputFormat(20);
-        QCOMPARE(saver.Export(), std::nullopt);
+        QCOMPARE(exportAsText(path, sandbox.path("ledgerly.txt")), QString());
         QCOMPARE(fileBytes(sandbox.path("ledgerly.txt")), "\"V\"\r\n" + expected + "\r\n");
     }
 };
