@@ -47,6 +47,25 @@ QString referenceStrip(const QByteArray &bytes, bool includeBlankLines)
     return out;
 }
 
+// Both blank-line rules on every scanning path the machine has against the
+// line-by-line stripper; false, with the test failed and the input shown, at
+// the first difference.
+bool eachKernelMatchesTheReference(const QByteArray &input)
+{
+    for (const bool blank : {true, false}) {
+        const QString expected = referenceStrip(input, blank);
+        for (const StripKernel kernel : availableStripKernels()) {
+            const QString stripped = stripTags(input, blank, kernel);
+            if (stripped != expected) {
+                qWarning() << "input" << input << "blank lines" << blank << "kernel" << int(kernel);
+                [&] { QCOMPARE(stripped, expected); }();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TagStripperTest : public QObject
@@ -149,16 +168,8 @@ private slots:
             const int length = random.bounded(120);
             for (int i = 0; i < length; ++i)
                 input += pieces[random.bounded(choices)];
-            for (const bool blank : {true, false}) {
-                const QString expected = referenceStrip(input, blank);
-                for (const StripKernel kernel : availableStripKernels()) {
-                    if (stripTags(input, blank, kernel) != expected) {
-                        qWarning() << "input" << input << "blank lines" << blank << "kernel"
-                                   << int(kernel);
-                        QCOMPARE(stripTags(input, blank, kernel), expected);
-                    }
-                }
-            }
+            if (!eachKernelMatchesTheReference(input))
+                return;
         }
     }
 
@@ -175,16 +186,8 @@ private slots:
             const int length = random.bounded(600);
             for (int i = 0; i < length; ++i)
                 input += pieces[random.bounded(int(pieces.size()))];
-            for (const bool blank : {true, false}) {
-                const QString expected = referenceStrip(input, blank);
-                for (const StripKernel kernel : availableStripKernels()) {
-                    if (stripTags(input, blank, kernel) != expected) {
-                        qWarning() << "input" << input << "blank lines" << blank << "kernel"
-                                   << int(kernel);
-                        QCOMPARE(stripTags(input, blank, kernel), expected);
-                    }
-                }
-            }
+            if (!eachKernelMatchesTheReference(input))
+                return;
         }
     }
 
