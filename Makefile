@@ -76,9 +76,11 @@ windows: windows-deps
 		-DMINGW_PREFIX=$(CURDIR)/$(WINDOWS_DEPS) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS_WINDOWS) > /dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The Linux build's SharedTableAcrossSystemsTest then shares a table with the Windows build.
+# The Linux build's SharedTableAcrossSystemsTest and SharedTableWindowAcrossSystemsTest then
+# share a table with the Windows build.
 windows-test: windows configure
-	@cmake --build $(BUILD) -j $(JOBS) --target SharedTableAcrossSystemsTest
+	@cmake --build $(BUILD) -j $(JOBS) --target SharedTableAcrossSystemsTest \
+		SharedTableWindowAcrossSystemsTest
 	@LINUX_BUILD=$(CURDIR)/$(BUILD) scripts/windows-test $(WINDOWS_BUILD) $(WINDOWS_DEPS) $(JOBS)
 
 # The three programs (and the sample table maker) with the DLLs and plugins they load.

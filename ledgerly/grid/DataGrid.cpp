@@ -360,6 +360,10 @@ void DataGrid::selectorEntered(int section)
 
 void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
+    // The window moves where it was asked to; the current cell keeps its
+    // row, even the partly shown one at the bottom, and brings no row back.
+    if (moving_)
+        return;
     if (!index.isValid()) {
         QTableView::scrollTo(index, hint);
         return;

@@ -18,38 +18,57 @@ namespace {
 
 const QString kJobOption = QStringLiteral("-inkhold-child-job");
 
-QHash<QString, ChildJob> &jobs()
+struct RegisteredJob
 {
-    static QHash<QString, ChildJob> registered;
+    ChildJob job = nullptr;
+    bool showsWindows = false;
+};
+
+QHash<QString, RegisteredJob> &jobs()
+{
+    static QHash<QString, RegisteredJob> registered;
     return registered;
 }
 
-// Called by the application object's constructor, once every job is known: a
-// child runs its job and ends there, before Qt Test reads the command line.
-void runJobWhenAsked()
+// In a child, runs its job and ends there when the job is one that runs now:
+// one that shows windows only once the application object is whole.
+void runJobWhenAsked(bool applicationWhole)
 {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 3 || arguments[1] != kJobOption)
         return;
-    const ChildJob job = jobs().value(arguments[2]);
-    if (!job)
+    const auto found = jobs().constFind(arguments[2]);
+    if (found != jobs().cend() && found->showsWindows != applicationWhole)
+        return;
+    if (found == jobs().cend())
         std::fprintf(stderr, "no child job named %s\n", qPrintable(arguments[2]));
-    const int code = job ? job(arguments.mid(3)) : 127;
+    const int code = found != jobs().cend() ? found->job(arguments.mid(3)) : 127;
     std::fflush(stdout);
     std::fflush(stderr);
     // As a forked child ends: the parent's objects are not the child's to tear down.
     std::_Exit(code);
 }
-Q_COREAPP_STARTUP_FUNCTION(runJobWhenAsked)
+
+// Called by the application object's constructor, once every job is known.
+void runJobAtStartup()
+{
+    runJobWhenAsked(false);
+}
+Q_COREAPP_STARTUP_FUNCTION(runJobAtStartup)
 
 constexpr int kPatience = 60000;
 
 } // namespace
 
-bool registerChildJob(const char *name, ChildJob job)
+bool registerChildJob(const char *name, ChildJob job, bool showsWindows)
 {
-    jobs().insert(QString::fromLatin1(name), job);
+    jobs().insert(QString::fromLatin1(name), {job, showsWindows});
     return true;
+}
+
+void runWindowJobWhenAsked()
+{
+    runJobWhenAsked(true);
 }
 
 ChildProcess::ChildProcess(const char *job, const QStringList &arguments,

@@ -17,14 +17,23 @@ namespace inkhold::test {
 using ChildJob = int (*)(const QStringList &arguments);
 
 // Makes job known by name to the children; INKHOLD_CHILD_JOB calls it before
-// main.
-bool registerChildJob(const char *name, ChildJob job);
+// main. A job runs from the application object's constructor, before Qt Test
+// reads the command line, unless it shows windows: those need the application
+// whole and wait for runWindowJobWhenAsked().
+bool registerChildJob(const char *name, ChildJob job, bool showsWindows = false);
 
-#define INKHOLD_CHILD_JOB(name)                                                                    \
+#define INKHOLD_CHILD_JOB_SHOWING(name, showsWindows)                                              \
     static int name(const QStringList &arguments);                                                 \
     [[maybe_unused]] static const bool name##Registered =                                          \
-        inkhold::test::registerChildJob(#name, &name);                                             \
+        inkhold::test::registerChildJob(#name, &name, showsWindows);                               \
     static int name([[maybe_unused]] const QStringList &arguments)
+#define INKHOLD_CHILD_JOB(name) INKHOLD_CHILD_JOB_SHOWING(name, false)
+#define INKHOLD_WINDOW_CHILD_JOB(name) INKHOLD_CHILD_JOB_SHOWING(name, true)
+
+// In a child started for a job registered with INKHOLD_WINDOW_CHILD_JOB, runs
+// it and ends the process; elsewhere returns at once. The test object's
+// constructor calls it: QTEST_MAIN makes that object once the application is.
+void runWindowJobWhenAsked();
 
 class ChildProcess
 {

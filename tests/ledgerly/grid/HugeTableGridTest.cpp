@@ -146,6 +146,22 @@ private slots:
         QCOMPARE(g.grid.rowViewportPosition(0), 0);
     }
 
+    // The bar goes where it is moved though the current row then stands in
+    // the partly shown row at the bottom: the grid does not scroll back to it.
+    void theBarMovesPastTheCurrentRow()
+    {
+        TestSandbox sandbox;
+        HugeGrid g(sandbox, 100);
+        QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+        const int page = g.grid.fullRows();
+        g.grid.setTopRow(1);
+        g.grid.setCurrentIndex(g.model().index(page - 1, 0));
+        QCOMPARE(g.data.currentRow(), page);
+        g.grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        QCOMPARE(g.grid.topRow(), 0);
+        QCOMPARE(g.data.currentRow(), page);
+    }
+
     void currentRecordAndSelectionStayOnTheirRecordsWhenScrolled()
     {
         TestSandbox sandbox;

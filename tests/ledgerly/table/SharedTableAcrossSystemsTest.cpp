@@ -5,6 +5,7 @@
 #include "tests/ledgerly/fixture/DbfFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/Wine.h"
 
 #include <QFile>
 #include <QHash>
@@ -113,21 +114,9 @@ INKHOLD_CHILD_JOB(changeRowsOneAndZero)
     return 0;
 }
 
-// The Windows build of this test under Wine, as the Windows test run gives
-// them; empty when they are not given.
-QStringList wineLauncher()
+QStringList launcher()
 {
-    const QString wine = qEnvironmentVariable("WINELOADER");
-    const QString build = qEnvironmentVariable("INKHOLD_WINDOWS_BUILD");
-    if (wine.isEmpty() || build.isEmpty())
-        return {};
-    return {wine, build + "/tests/ledgerly/table/SharedTableAcrossSystemsTest.exe"};
-}
-
-// The path as a program under Wine names it.
-QString underWine(const QString &path)
-{
-    return "Z:" + path;
+    return wineLauncher("tests/ledgerly/table/SharedTableAcrossSystemsTest");
 }
 
 QString writeTwoItems(const TestSandbox &sandbox)
@@ -150,10 +139,8 @@ private slots:
 #ifdef Q_OS_WIN
         QSKIP("the Windows side of a test that this test's Linux build drives under Wine");
 #else
-        if (wineLauncher().isEmpty())
-            QSKIP("no Wine and Windows build given (make windows-test gives them)");
-        if (!QFile::exists(wineLauncher()[0]) || !QFile::exists(wineLauncher()[1]))
-            QSKIP("Wine or the Windows build of this test is absent");
+        if (const QString absent = wineAbsence(launcher()); !absent.isEmpty())
+            QSKIP(qPrintable(absent));
 #endif
     }
 
@@ -165,8 +152,8 @@ private slots:
         const QString path = writeTwoItems(sandbox);
         const QString n = QString::number(kEach);
         ChildProcess here("addAndEditThenCheck", {path, "L-", "0", n, "W-", "1"});
-        ChildProcess wine("addAndEditThenCheck", {underWine(path), "W-", "1", n, "L-", "0"},
-                          wineLauncher());
+        ChildProcess wine("addAndEditThenCheck", {winePath(path), "W-", "1", n, "L-", "0"},
+                          launcher());
         QCOMPARE(here.receive(), 'o');
         QCOMPARE(wine.receive(), 'o');
         QVERIFY(here.send('g') && wine.send('g'));
@@ -193,12 +180,12 @@ private slots:
         QFETCH(bool, wineHolds);
         TestSandbox sandbox;
         const QString path = writeTwoItems(sandbox);
-        const QStringList launcher = wineLauncher();
-        ChildProcess holder("holdRecordTwo", {wineHolds ? underWine(path) : path},
-                            wineHolds ? launcher : QStringList());
+        const QStringList wine = launcher();
+        ChildProcess holder("holdRecordTwo", {wineHolds ? winePath(path) : path},
+                            wineHolds ? wine : QStringList());
         QCOMPARE(holder.receive(), 'y');
-        ChildProcess changer("changeRowsOneAndZero", {wineHolds ? path : underWine(path)},
-                             wineHolds ? QStringList() : launcher);
+        ChildProcess changer("changeRowsOneAndZero", {wineHolds ? path : winePath(path)},
+                             wineHolds ? QStringList() : wine);
         QCOMPARE(changer.receive(), 'b');
         QCOMPARE(changer.receive(), 'w');
         QCOMPARE(changer.wait(), 0);
