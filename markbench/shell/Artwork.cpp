@@ -82,7 +82,9 @@ QIcon workbenchIcon()
 
 QIcon documentIcon()
 {
-    return QIcon(page(QColor(0xcc, 0xcc, 0xcc), QColor(0x55, 0x55, 0x55)));
+    // Drawn once: every document window shares the one picture.
+    static const QIcon icon(page(QColor(0xcc, 0xcc, 0xcc), QColor(0x55, 0x55, 0x55)));
+    return icon;
 }
 
 } // namespace markbench

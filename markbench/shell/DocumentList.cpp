@@ -47,6 +47,7 @@ int DocumentList::NewDocumentWindow()
         // on top is raised without the scan of every other window.
         window->setEnabled(false);
         window->QWidget::setWindowFlags(Qt::SubWindow | Qt::WindowStaysOnTopHint);
+        window->holdCaption();
         held_.append(window);
     }
     area_.addSubWindow(window);
@@ -54,7 +55,7 @@ int DocumentList::NewDocumentWindow()
     window->setGeometry(newDocumentPlace(area_.viewport()->size(), titleBar, previous));
     // Captioned once in place: the area lays out a window's title bar again
     // at each step above, measuring its caption each time.
-    window->setWindowTitle(QStringLiteral("Document") + QString::number(lastSlot_));
+    window->setCaption(QStringLiteral("Document") + QString::number(lastSlot_));
     if (!holding_)
         window->show();
     emit documentCreated(lastSlot_);
@@ -80,6 +81,7 @@ void DocumentList::showHeldWindows()
             continue;
         window->QWidget::setWindowFlags(window->windowFlags() & ~Qt::WindowStaysOnTopHint);
         window->setEnabled(true);
+        window->releaseCaption();
         last = window;
     }
     // The last one opened is in front with the keyboard, as when each was

@@ -2,6 +2,7 @@
 #include "markbench/shell/Main.h"
 
 #include "markbench/shell/OpenPaths.h"
+#include "markbench/shell/TitleBarIconStyle.h"
 #include "markbench/shell/UnfinishedSaves.h"
 #include "markbench/shell/frmMain.h"
 #include "markbench/shell/frmSplash.h"
@@ -22,6 +23,7 @@ void applyWorkingFolder(const platform::SettingsStore &settings)
 
 int Main(QApplication &app, ToolMenu tools, const CommandLineFiles &files)
 {
+    TitleBarIconStyle::install();
     platform::SettingsStore settings(QStringLiteral("Inkhold"));
     showAbout(nullptr);
     applyWorkingFolder(settings);

@@ -33,6 +33,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <utility>
+
 namespace markbench {
 
 frmDoc::frmDoc(Document &document, DocumentHost &host) : document_(document), host_(host)
@@ -183,8 +185,28 @@ bool frmDoc::saveFile(const QString &path)
 
 void frmDoc::setCurrentFile(const QString &path)
 {
-    setWindowTitle(path.toUpper());
+    setCaption(path.toUpper());
     document_.markSaved(path);
+}
+
+void frmDoc::setCaption(const QString &caption)
+{
+    if (heldCaption_)
+        *heldCaption_ = caption;
+    else
+        setWindowTitle(caption);
+}
+
+void frmDoc::holdCaption()
+{
+    if (!heldCaption_)
+        heldCaption_ = windowTitle();
+}
+
+void frmDoc::releaseCaption()
+{
+    if (heldCaption_)
+        setWindowTitle(*std::exchange(heldCaption_, std::nullopt));
 }
 
 QString frmDoc::text() const

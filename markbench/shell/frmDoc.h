@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -42,6 +43,12 @@ public:
     bool saveFile(const QString &path);
     // The window now shows path, unchanged: caption, file name and path.
     void setCurrentFile(const QString &path);
+    // The window's title. Held, it waits until released: the area measures
+    // a window's title at each step of adding and showing the window, so a
+    // window shown with many others gets it once it is in place.
+    void setCaption(const QString &caption);
+    void holdCaption();
+    void releaseCaption();
 
     // The text as it is saved: each line read from the file with its own
     // end, every other line with the document's usual one (CR LF unless the
@@ -110,6 +117,7 @@ private:
 
     QList<QAction *> windowList_;
     MenuKeys *menuKeys_ = nullptr;
+    std::optional<QString> heldCaption_;
 };
 
 // The name the program's routines use for frmDoc::saveFile.

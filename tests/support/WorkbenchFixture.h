@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "markbench/shell/TitleBarIconStyle.h"
 #include "markbench/shell/frmDoc.h"
 #include "markbench/shell/frmMain.h"
 #include "platform/core/SettingsStore.h"
@@ -22,6 +23,7 @@ struct WorkbenchFixture
 
     markbench::frmMain &start()
     {
+        markbench::TitleBarIconStyle::install();
         main = std::make_unique<markbench::frmMain>(*settings, inkhold::test::workbenchTools());
         main->show();
         // Window shortcuts only reach the active window.
