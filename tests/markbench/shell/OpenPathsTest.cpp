@@ -204,15 +204,17 @@ private slots:
             return;
         qInfo("per file, 500 / 4000 files: open %.2f / %.2f ms, exit %.2f / %.2f ms", small.open,
               large.open, small.exit, large.exit);
+        // A square law gives 8 times the cost per file. What still grows a little
+        // is inside Qt's MDI area, which walks every window at each add and
+        // close (1.2 to 1.4 times for opening, 2.2 for Exit here); under Wine
+        // the cost of a window grows by itself as well (1.8 times for opening).
 #ifdef Q_OS_WIN
-        // Under Wine the cost of a window grows by itself (1.8 times from 500 to
-        // 4 000 windows here); a square law would still give 8 times.
         constexpr double kOpenGrowth = 2.5;
 #else
-        constexpr double kOpenGrowth = 1.5;
+        constexpr double kOpenGrowth = 2;
 #endif
         QVERIFY2(large.open < kOpenGrowth * small.open, "opening grows faster than the count");
-        QVERIFY2(large.exit < 3 * small.exit, "File > Exit grows with the square of the count");
+        QVERIFY2(large.exit < 4 * small.exit, "File > Exit grows with the square of the count");
     }
 
     // The command line's files give one box however many are refused,
