@@ -8,6 +8,8 @@
 #include "markbench/tools/duplicatetags/TagParsing.h"
 #include "platform/core/LargePages.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -41,16 +43,58 @@ QString startReport(const QString &heading, qsizetype primarySize)
     return report;
 }
 
+// A report's lines written straight into its room, without a call into the
+// string for each; the room grows only when the lines outgrow it.
+class ReportLines
+{
+public:
+    explicit ReportLines(QString &report) : report_(report), written_(report.size())
+    {
+        report_.resize(report_.capacity());
+        units_ = reinterpret_cast<char16_t *>(report_.data());
+    }
+    void add(QStringView tag)
+    {
+        const qsizetype after = written_ + tag.size() + 2;
+        if (after > report_.size()) {
+            report_.resize(std::max(after, 2 * report_.size()));
+            units_ = reinterpret_cast<char16_t *>(report_.data());
+        }
+        char16_t *at = units_ + written_;
+        std::memcpy(at, tag.utf16(), size_t(tag.size()) * sizeof(char16_t));
+        at[tag.size()] = u'\r';
+        at[tag.size() + 1] = u'\n';
+        written_ = after;
+    }
+    // The report as written, its unused room given back.
+    void finish()
+    {
+        report_.truncate(written_);
+        report_.squeeze();
+    }
+
+private:
+    QString &report_;
+    char16_t *units_ = nullptr;
+    qsizetype written_ = 0;
+};
+
 } // namespace
 
 DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
                                 const DuplicateTagOptions &options, DuplicateTagProgress *progress)
 {
     DuplicateTagReports reports;
-    if (options.outputDuplicates)
+    std::optional<ReportLines> duplicates;
+    std::optional<ReportLines> nonDuplicates;
+    if (options.outputDuplicates) {
         reports.duplicates = startReport(kDuplicatesHeading, primary.size());
-    if (options.outputNonDuplicates)
+        duplicates.emplace(reports.duplicates);
+    }
+    if (options.outputNonDuplicates) {
         reports.nonDuplicates = startReport(kNonDuplicatesHeading, primary.size());
+        nonDuplicates.emplace(reports.nonDuplicates);
+    }
 
     const bool byParameter = options.byParameter;
     const QString upperName = tagUpper(options.parameterName);
@@ -125,17 +169,19 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
             if (!byParameter || taken.valueProbe) {
                 const bool duplicate = secondaryTags.contains(taken.tagProbe) ||
                                        (byParameter && secondaryValues.contains(*taken.valueProbe));
-                if (duplicate && options.outputDuplicates)
-                    reports.duplicates.append(taken.tag).append(CrLf);
-                else if (!duplicate && options.outputNonDuplicates)
-                    reports.nonDuplicates.append(taken.tag).append(CrLf);
+                if (duplicate && duplicates)
+                    duplicates->add(taken.tag);
+                else if (!duplicate && nonDuplicates)
+                    nonDuplicates->add(taken.tag);
             }
             if (progress)
                 progress->setValue(static_cast<int>(double(taken.after + 1) / length * 100.0));
         }
     }
-    reports.duplicates.squeeze();
-    reports.nonDuplicates.squeeze();
+    if (duplicates)
+        duplicates->finish();
+    if (nonDuplicates)
+        nonDuplicates->finish();
     return reports;
 }
 

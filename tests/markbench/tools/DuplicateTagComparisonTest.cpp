@@ -180,6 +180,9 @@ private slots:
                                  "<A HREF=\"k\"><a \u017Frc=\"I.gif\">";
         QTest::newRow("folding into ASCII") << folding1 << folding2;
         QTest::newRow("folding into ASCII, file 2 first") << folding2 << folding1;
+        // Each short tag and its line end take more room than it took in the page.
+        QTest::newRow("reports longer than the page")
+            << QString("<b><I><>").repeated(400) << QString("<B>");
         QRandomGenerator random(2024);
         for (int i = 0; i < 60; ++i) {
             const QString a = generatedPage(random, 1 + random.bounded(40));
