@@ -74,48 +74,41 @@ namespace {
 // reported at its place in the whole text of n characters, which is shift
 // past its place in units.
 //
-// Eight units at a time are read and written down whole, up to the first
-// control character among them; the next eight are read from just past it.
-// kept is never past the units read, so a write reaches no unit not yet read,
-// except while fewer than eight have been removed: then the units before the
-// control character are moved one by one.
+// Eight units at a time are read; without a control character among them
+// they are written down whole, else each is written where kept is and kept
+// moves on past those that stay, with no branch a unit. kept is never past
+// the units read, so a write reaches no unit not yet read.
 qsizetype removeControls(char16_t *units, qsizetype kept, qsizetype from, qsizetype to,
                          qsizetype shift, qsizetype n, DuplicateTagProgress *progress)
 {
     const auto report = [&](qsizetype at) {
-        if (progress)
-            progress->setValue(static_cast<int>(double(at + shift + 1) / double(n) * 100.0));
+        progress->setValue(static_cast<int>(double(at + shift + 1) / double(n) * 100.0));
     };
     qsizetype i = from;
 #if defined(__SSE2__)
     const __m128i top = _mm_set1_epi16(31);
-    while (i + 8 <= to) {
+    for (; i + 8 <= to; i += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-        // Zero exactly where a unit is at most 31; two bits a unit.
+        // Zero exactly where a unit is at most 31.
         const __m128i above = _mm_subs_epu16(eight, top);
-        const int controls = _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128()));
-        if (!controls) {
+        if (!_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128()))) {
             _mm_storeu_si128(reinterpret_cast<__m128i *>(units + kept), eight);
             kept += 8;
-            i += 8;
             continue;
         }
-        const int before = std::countr_zero(static_cast<unsigned>(controls)) / 2;
-        if (kept == i || i - kept >= 8) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(units + kept), eight);
-        } else {
-            for (int k = 0; k < before; ++k)
-                units[kept + k] = units[i + k];
+        for (qsizetype k = i; k < i + 8; ++k) {
+            const char16_t c = units[k];
+            units[kept] = c;
+            kept += c >= 32;
+            if (progress && c < 32)
+                report(k);
         }
-        kept += before;
-        report(i + before);
-        i += before + 1;
     }
 #endif
     for (; i < to; ++i) {
         if (units[i] >= 32)
             units[kept++] = units[i];
-        else
+        else if (progress)
             report(i);
     }
     return kept;
