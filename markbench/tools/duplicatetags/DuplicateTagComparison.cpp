@@ -20,6 +20,10 @@ namespace {
 // Tags taken at a time, their look-ups' memory asked for together.
 constexpr size_t kBatch = 16;
 
+// Characters of a page for each different tag it holds, about, in a page
+// of links: the sets are given room for so many at the start.
+constexpr size_t kCharactersPerTag = 128;
+
 // The value TagParamValue compares, from the tag as written (its span is the
 // same in upper case), or nullopt when the tag does not hold the name.
 std::optional<QStringView> paramValue(QStringView tag, QStringView upperName, QString &scratch)
@@ -104,8 +108,9 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
     // parameter every value of a tag that holds the name, in upper case. The
     // tags are taken some at a time, so each look-up has its memory asked for
     // before it is made.
-    FoldedTagSet secondaryTags(TagCase::Lower);
-    FoldedTagSet secondaryValues(TagCase::Upper);
+    FoldedTagSet secondaryTags(TagCase::Lower, size_t(secondary.size()) / kCharactersPerTag);
+    FoldedTagSet secondaryValues(TagCase::Upper,
+                                 byParameter ? size_t(secondary.size()) / kCharactersPerTag : 0);
     std::vector<FoldedTagSet::Probe> tagProbes;
     std::vector<FoldedTagSet::Probe> valueProbes;
     TagFinder secondaryTagsInOrder(secondary);

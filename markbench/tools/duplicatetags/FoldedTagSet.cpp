@@ -166,7 +166,10 @@ qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scr
     return scratch.indexOf(upperName);
 }
 
-FoldedTagSet::FoldedTagSet(TagCase tagCase) : case_(tagCase), slots_(1024) {}
+FoldedTagSet::FoldedTagSet(TagCase tagCase, size_t expectedTexts)
+    : case_(tagCase), slots_(std::bit_ceil(std::max<size_t>(1024, 2 * expectedTexts)))
+{
+}
 
 namespace {
 

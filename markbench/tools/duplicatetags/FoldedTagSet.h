@@ -17,7 +17,9 @@ enum class TagCase { Lower, Upper };
 class FoldedTagSet
 {
 public:
-    explicit FoldedTagSet(TagCase tagCase);
+    // Room from the start for about expectedTexts, so a set that reaches
+    // that is not moved to larger room on its way.
+    explicit FoldedTagSet(TagCase tagCase, size_t expectedTexts = 0);
 
     // A text made ready for a look-up, its place in the set already asked
     // of memory: made some texts ahead, look-ups do not wait for memory.
