@@ -9,8 +9,10 @@
 #include "platform/core/LargePages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace markbench {
@@ -135,52 +137,59 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
     }
 
     // The primary tags in order: the first as found, then all but closing
-    // tags, each with the position after it for the progress bar.
+    // tags, each with the position after it for the progress bar. The batch's
+    // places are used again and again rather than made anew for each tag.
     struct PrimaryTag
     {
         QStringView tag;
         qsizetype after = 0;
+        bool takesPart = false;
         FoldedTagSet::Probe tagProbe;
         std::optional<FoldedTagSet::Probe> valueProbe;
     };
-    std::vector<PrimaryTag> batch;
+    std::array<PrimaryTag, kBatch> places;
     const double length = double(primary.size());
     TagFinder primaryTagsInOrder(primary);
     position = 0;
     QStringView tag = primaryTagsInOrder.next(position);
     while (!tag.isEmpty()) {
-        batch.clear();
-        for (; !tag.isEmpty() && batch.size() < kBatch;) {
-            PrimaryTag &taken = batch.emplace_back();
-            taken.tag = tag;
+        size_t taken = 0;
+        for (; !tag.isEmpty() && taken < kBatch; ++taken) {
+            PrimaryTag &next = places[taken];
+            next.tag = tag;
+            next.valueProbe.reset();
             if (byParameter) {
                 if (const std::optional<QStringView> value = paramValue(tag, upperName, scratch))
-                    taken.valueProbe = secondaryValues.probe(*value);
+                    next.valueProbe = secondaryValues.probe(*value);
             }
             // By parameter, a tag without the name takes no part.
-            if (!byParameter || taken.valueProbe)
-                taken.tagProbe = secondaryTags.probe(tag);
+            next.takesPart = !byParameter || next.valueProbe;
+            if (next.takesPart)
+                next.tagProbe = secondaryTags.probe(tag);
             do {
                 tag = primaryTagsInOrder.next(position);
             } while (!tag.isEmpty() && tag[1] == u'/');
-            taken.after = position;
+            next.after = position;
         }
-        for (const PrimaryTag &taken : batch) {
-            secondaryTags.prefetchKey(taken.tagProbe);
-            if (taken.valueProbe)
-                secondaryValues.prefetchKey(*taken.valueProbe);
+        const std::span<const PrimaryTag> batch(places.data(), taken);
+        for (const PrimaryTag &primaryTag : batch) {
+            if (primaryTag.takesPart)
+                secondaryTags.prefetchKey(primaryTag.tagProbe);
+            if (primaryTag.valueProbe)
+                secondaryValues.prefetchKey(*primaryTag.valueProbe);
         }
-        for (const PrimaryTag &taken : batch) {
-            if (!byParameter || taken.valueProbe) {
-                const bool duplicate = secondaryTags.contains(taken.tagProbe) ||
-                                       (byParameter && secondaryValues.contains(*taken.valueProbe));
+        for (const PrimaryTag &primaryTag : batch) {
+            if (primaryTag.takesPart) {
+                const bool duplicate =
+                    secondaryTags.contains(primaryTag.tagProbe) ||
+                    (byParameter && secondaryValues.contains(*primaryTag.valueProbe));
                 if (duplicate && duplicates)
-                    duplicates->add(taken.tag);
+                    duplicates->add(primaryTag.tag);
                 else if (!duplicate && nonDuplicates)
-                    nonDuplicates->add(taken.tag);
+                    nonDuplicates->add(primaryTag.tag);
             }
             if (progress)
-                progress->setValue(static_cast<int>(double(taken.after + 1) / length * 100.0));
+                progress->setValue(static_cast<int>(double(primaryTag.after + 1) / length * 100.0));
         }
     }
     if (duplicates)
