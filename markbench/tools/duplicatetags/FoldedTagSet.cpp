@@ -67,34 +67,11 @@ inline bool equalEight(const char16_t *units, const char *kept)
 }
 #endif
 
-} // namespace
-
-bool isAscii(QStringView text)
-{
-    const char16_t *units = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    char16_t any = 0;
-#if defined(__SSE2__)
-    __m128i eights = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8)
-        eights =
-            _mm_or_si128(eights, _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i)));
-    const __m128i above = _mm_and_si128(eights, _mm_set1_epi16(short(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
-        return false;
-#endif
-    for (; i < n; ++i)
-        any |= units[i];
-    return any < 0x80;
-}
-
-namespace {
-
 constexpr qsizetype kNotAscii = -2;
 
-// indexOfUpperName in a text all in ASCII, with a name all in ASCII, telling
-// whether the text is in the same pass: kNotAscii when it is not.
+// indexOfUpperName in a text all in ASCII, telling whether the text is in
+// the same pass: kNotAscii when it is not. A name with a letter other than
+// ASCII (in upper case) is in no ASCII text, and its units meet none here.
 qsizetype indexInAscii(QStringView text, QStringView upperName)
 {
     const char16_t *t = text.utf16();
@@ -154,14 +131,9 @@ qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scr
 {
     if (upperName.isEmpty())
         return 0;
-    // A name in upper case with a letter other than ASCII is in no ASCII text.
-    if (isAscii(upperName)) {
-        const qsizetype at = indexInAscii(text, upperName);
-        if (at != kNotAscii)
-            return at;
-    } else if (isAscii(text)) {
-        return -1;
-    }
+    const qsizetype at = indexInAscii(text, upperName);
+    if (at != kNotAscii)
+        return at;
     scratch = tagUpper(text);
     return scratch.indexOf(upperName);
 }

@@ -64,9 +64,6 @@ private:
     std::vector<QString> folded_;
 };
 
-// Whether every character is ASCII.
-bool isAscii(QStringView text);
-
 // Where name (in tagUpper's case) first occurs in text compared in upper
 // case, or -1; an ASCII text is searched as it is, any other in scratch.
 qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scratch);

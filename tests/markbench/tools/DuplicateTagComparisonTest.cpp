@@ -52,7 +52,7 @@ QString generatedPage(QRandomGenerator &random, int pieces)
 QList<DuplicateTagOptions> everyOption()
 {
     QList<DuplicateTagOptions> all;
-    const QStringList names = {"HREF", "SRC", "NAME", "", "A", "REF"};
+    const QStringList names = {"HREF", "SRC", "NAME", "", "A", "REF", "\u00DFE"};
     for (const bool byParameter : {false, true}) {
         for (const QString &name : names) {
             if (!byParameter && name != names[0])
