@@ -87,7 +87,7 @@ private:
 
 } // namespace
 
-DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
+DuplicateTagReports compareTags(QStringView primary, QString secondary,
                                 const DuplicateTagOptions &options, DuplicateTagProgress *progress)
 {
     DuplicateTagReports reports;
@@ -135,6 +135,8 @@ DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
         for (const FoldedTagSet::Probe &probe : valueProbes)
             secondaryValues.insert(probe);
     }
+    // The sets keep copies of what they hold.
+    secondary = QString();
 
     // The primary tags in order: the first as found, then all but closing
     // tags, each with the position after it for the progress bar. The batch's

@@ -11,9 +11,10 @@ namespace markbench {
 enum class TagCase { Lower, Upper };
 
 // A set of texts compared as tagLower or tagUpper forms them, without a folded
-// copy of a text all in ASCII: such a text is folded as it is hashed and
-// compared. Only a text with other characters is kept folded. Texts inserted
-// are views and must outlive the set.
+// copy of a text all in ASCII to look it up: such a text is folded as it is
+// hashed and compared, and kept as bytes. Only a text with other characters
+// is folded first. The set keeps its own copies, so a text inserted need not
+// outlive it.
 class FoldedTagSet
 {
 public:
