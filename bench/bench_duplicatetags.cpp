@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 using namespace markbench;
@@ -103,8 +104,8 @@ DuplicateTagReports findDuplicates(const QString &path1, const QString &path2, b
     options.outputDuplicates = true;
     options.outputNonDuplicates = true;
     const QString text1 = prepareTagText(platform::readRegularFile(path1).bytes, QString());
-    const QString text2 = prepareTagText(platform::readRegularFile(path2).bytes, QString());
-    return compareTags(text1, text2, options);
+    QString text2 = prepareTagText(platform::readRegularFile(path2).bytes, QString());
+    return compareTags(text1, std::move(text2), options);
 }
 
 // Page i (1 or 2) of the pair of a size as a file, a tag or two to a line.

@@ -31,7 +31,11 @@ inline const QString kNonDuplicatesHeading = QStringLiteral("NON-DUPLICATES");
 // Gives the reports of scanning the secondary text again for every primary
 // tag, but from one pass over each text and hash look-ups. The progress value
 // follows the position in the primary text.
-DuplicateTagReports compareTags(QStringView primary, QStringView secondary,
+//
+// The secondary text is let go once its tags are taken, so a caller that
+// moves it in has its memory back for the reports (primary must then not be
+// a view of it).
+DuplicateTagReports compareTags(QStringView primary, QString secondary,
                                 const DuplicateTagOptions &options,
                                 DuplicateTagProgress *progress = nullptr);
 

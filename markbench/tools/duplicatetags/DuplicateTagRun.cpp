@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace markbench {
 
 namespace {
@@ -106,11 +108,9 @@ std::optional<int> runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
     auto *status = new frmStatus(&dialog);
     status->showModeless();
     StatusProgress progress(*status);
-    const QString text1 =
-        prepareTagText(*bytes1, QStringLiteral("Processing File 1..."), &progress);
+    QString text1 = prepareTagText(*bytes1, QStringLiteral("Processing File 1..."), &progress);
     bytes1.reset();
-    const QString text2 =
-        prepareTagText(*bytes2, QStringLiteral("Processing File 2..."), &progress);
+    QString text2 = prepareTagText(*bytes2, QStringLiteral("Processing File 2..."), &progress);
     bytes2.reset();
 
     int duplicates = -1;
@@ -123,9 +123,9 @@ std::optional<int> runDuplicateTagFinder(Workbench &workbench, QWidget &dialog,
     status->setCaption(QStringLiteral("Comparing Files..."));
     status->bringToFront();
     progress.yield();
-    const DuplicateTagReports reports = request.primaryIsFile2
-                                            ? compareTags(text2, text1, options, &progress)
-                                            : compareTags(text1, text2, options, &progress);
+    const DuplicateTagReports reports =
+        request.primaryIsFile2 ? compareTags(text2, std::move(text1), options, &progress)
+                               : compareTags(text1, std::move(text2), options, &progress);
     fillReport(workbench, duplicates, kDuplicatesHeading, reports.duplicates);
     fillReport(workbench, nonDuplicates, kNonDuplicatesHeading, reports.nonDuplicates);
     status->unload();

@@ -50,34 +50,28 @@ inline quint64 unitsAt(const char16_t *text, qsizetype i, qsizetype n)
     return units;
 }
 
-} // namespace
-
-bool isAscii(QStringView text)
-{
-    const char16_t *units = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    char16_t any = 0;
 #if defined(__SSE2__)
-    __m128i eights = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8)
-        eights =
-            _mm_or_si128(eights, _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i)));
-    const __m128i above = _mm_and_si128(eights, _mm_set1_epi16(short(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
-        return false;
-#endif
-    for (; i < n; ++i)
-        any |= units[i];
-    return any < 0x80;
+// Whether eight units of an ASCII text, their capitals folded (all of it is
+// ASCII, so signed comparisons hold), are the eight kept bytes.
+inline bool equalEight(const char16_t *units, const char *kept)
+{
+    const __m128i beforeA = _mm_set1_epi16('A' - 1);
+    const __m128i afterZ = _mm_set1_epi16('Z' + 1);
+    __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+    const __m128i capital =
+        _mm_and_si128(_mm_cmpgt_epi16(text, beforeA), _mm_cmplt_epi16(text, afterZ));
+    text = _mm_or_si128(text, _mm_and_si128(capital, _mm_set1_epi16(32)));
+    const __m128i bytes = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i *>(kept)), _mm_setzero_si128());
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(text, bytes)) == 0xFFFF;
 }
-
-namespace {
+#endif
 
 constexpr qsizetype kNotAscii = -2;
 
-// indexOfUpperName in a text all in ASCII, with a name all in ASCII, telling
-// whether the text is in the same pass: kNotAscii when it is not.
+// indexOfUpperName in a text all in ASCII, telling whether the text is in
+// the same pass: kNotAscii when it is not. A name with a letter other than
+// ASCII (in upper case) is in no ASCII text, and its units meet none here.
 qsizetype indexInAscii(QStringView text, QStringView upperName)
 {
     const char16_t *t = text.utf16();
@@ -137,19 +131,17 @@ qsizetype indexOfUpperName(QStringView text, QStringView upperName, QString &scr
 {
     if (upperName.isEmpty())
         return 0;
-    // A name in upper case with a letter other than ASCII is in no ASCII text.
-    if (isAscii(upperName)) {
-        const qsizetype at = indexInAscii(text, upperName);
-        if (at != kNotAscii)
-            return at;
-    } else if (isAscii(text)) {
-        return -1;
-    }
+    const qsizetype at = indexInAscii(text, upperName);
+    if (at != kNotAscii)
+        return at;
     scratch = tagUpper(text);
     return scratch.indexOf(upperName);
 }
 
-FoldedTagSet::FoldedTagSet(TagCase tagCase) : case_(tagCase), slots_(1024) {}
+FoldedTagSet::FoldedTagSet(TagCase tagCase, size_t expectedTexts)
+    : case_(tagCase), slots_(std::bit_ceil(std::max<size_t>(1024, 2 * expectedTexts)))
+{
+}
 
 namespace {
 
@@ -175,11 +167,25 @@ quint32 hashOf(QStringView text, quint64 &all)
         hash ^= hash >> 32;
         other ^= other >> 29;
     }
-    for (; i < n; i += 4) {
-        const quint64 four = unitsAt(units, i, n);
+    if (i + 4 <= n) {
+        quint64 four;
+        std::memcpy(&four, units + i, sizeof four);
         any |= four;
         hash = (hash ^ foldAscii4(four)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
+        i += 4;
+    }
+    if (i < n) {
+        // The last four units, reaching back over some already taken when
+        // the text has four: one read instead of one a unit.
+        quint64 four;
+        if (n >= 4)
+            std::memcpy(&four, units + n - 4, sizeof four);
+        else
+            four = unitsAt(units, i, n);
+        any |= four;
+        other = (other ^ foldAscii4(four)) * 0xFF51AFD7ED558CCDull;
+        other ^= other >> 32;
     }
     all = any;
     hash ^= (other << 31) | (other >> 33);
@@ -206,21 +212,13 @@ bool FoldedTagSet::equal(const Slot &slot, QStringView text, bool ascii) const
         const char *kept = ascii_.data() + slot.where;
         qsizetype i = 0;
 #if defined(__SSE2__)
-        // Eight at a time: the text's capitals folded (all of it is ASCII, so
-        // signed comparisons hold) against the kept bytes widened.
-        const __m128i beforeA = _mm_set1_epi16('A' - 1);
-        const __m128i afterZ = _mm_set1_epi16('Z' + 1);
-        const __m128i small = _mm_set1_epi16(32);
         for (; i + 8 <= n; i += 8) {
-            __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-            const __m128i capital =
-                _mm_and_si128(_mm_cmpgt_epi16(text, beforeA), _mm_cmplt_epi16(text, afterZ));
-            text = _mm_or_si128(text, _mm_and_si128(capital, small));
-            const __m128i bytes = _mm_unpacklo_epi8(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i *>(kept + i)), _mm_setzero_si128());
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(text, bytes)) != 0xFFFF)
+            if (!equalEight(units + i, kept + i))
                 return false;
         }
+        // The last units, as the eight that end the text.
+        if (i < n && n >= 8)
+            return equalEight(units + n - 8, kept + n - 8);
 #endif
         for (; i < n; ++i) {
             if (foldAscii(units[i]) != char16_t(kept[i]))

@@ -11,13 +11,16 @@ namespace markbench {
 enum class TagCase { Lower, Upper };
 
 // A set of texts compared as tagLower or tagUpper forms them, without a folded
-// copy of a text all in ASCII: such a text is folded as it is hashed and
-// compared. Only a text with other characters is kept folded. Texts inserted
-// are views and must outlive the set.
+// copy of a text all in ASCII to look it up: such a text is folded as it is
+// hashed and compared, and kept as bytes. Only a text with other characters
+// is folded first. The set keeps its own copies, so a text inserted need not
+// outlive it.
 class FoldedTagSet
 {
 public:
-    explicit FoldedTagSet(TagCase tagCase);
+    // Room from the start for about expectedTexts, so a set that reaches
+    // that is not moved to larger room on its way.
+    explicit FoldedTagSet(TagCase tagCase, size_t expectedTexts = 0);
 
     // A text made ready for a look-up, its place in the set already asked
     // of memory: made some texts ahead, look-ups do not wait for memory.
@@ -61,9 +64,6 @@ private:
     std::vector<char> ascii_;
     std::vector<QString> folded_;
 };
-
-// Whether every character is ASCII.
-bool isAscii(QStringView text);
 
 // Where name (in tagUpper's case) first occurs in text compared in upper
 // case, or -1; an ASCII text is searched as it is, any other in scratch.

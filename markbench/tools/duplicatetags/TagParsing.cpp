@@ -69,55 +69,62 @@ char32_t lower(char32_t c)
 
 namespace {
 
+// Bit k set where units[k] is a control character (below 32), for up to 64
+// units.
+quint64 controlsIn(const char16_t *units, qsizetype size)
+{
+    quint64 controls = 0;
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    if (size == 64) {
+        const __m128i top = _mm_set1_epi16(31);
+        const __m128i zero = _mm_setzero_si128();
+        // Sixteen units a step; a unit is at most 31 exactly where this is zero.
+        for (; k < 64; k += 16) {
+            const __m128i a =
+                _mm_subs_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(units + k)), top);
+            const __m128i b = _mm_subs_epu16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + k + 8)), top);
+            const auto sixteen = quint64(quint32(_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero)))));
+            controls |= sixteen << k;
+        }
+        return controls;
+    }
+#endif
+    for (; k < size; ++k)
+        controls |= quint64(units[k] < 32) << k;
+    return controls;
+}
+
 // Moves the characters of units from..to that are not control characters
 // (below 32) down to kept, and returns where they end. Each one removed is
 // reported at its place in the whole text of n characters, which is shift
 // past its place in units.
 //
-// Eight units at a time are read and written down whole, up to the first
-// control character among them; the next eight are read from just past it.
-// kept is never past the units read, so a write reaches no unit not yet read,
-// except while fewer than eight have been removed: then the units before the
-// control character are moved one by one.
+// The control characters of 64 units at a time are found as bits; each run
+// between two of them moves down in one copy. A copy reaches no unit past
+// its run, so none not yet read.
 qsizetype removeControls(char16_t *units, qsizetype kept, qsizetype from, qsizetype to,
                          qsizetype shift, qsizetype n, DuplicateTagProgress *progress)
 {
-    const auto report = [&](qsizetype at) {
-        if (progress)
-            progress->setValue(static_cast<int>(double(at + shift + 1) / double(n) * 100.0));
+    qsizetype run = from;
+    const auto moveRunTo = [&](qsizetype end) {
+        if (kept != run && end != run)
+            std::memmove(units + kept, units + run, size_t(end - run) * sizeof(char16_t));
+        kept += end - run;
     };
-    qsizetype i = from;
-#if defined(__SSE2__)
-    const __m128i top = _mm_set1_epi16(31);
-    while (i + 8 <= to) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-        // Zero exactly where a unit is at most 31; two bits a unit.
-        const __m128i above = _mm_subs_epu16(eight, top);
-        const int controls = _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128()));
-        if (!controls) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(units + kept), eight);
-            kept += 8;
-            i += 8;
-            continue;
+    for (qsizetype block = from; block < to; block += 64) {
+        for (quint64 controls = controlsIn(units + block, std::min<qsizetype>(64, to - block));
+             controls; controls &= controls - 1) {
+            const qsizetype at = block + std::countr_zero(controls);
+            moveRunTo(at);
+            run = at + 1;
+            if (progress)
+                progress->setValue(static_cast<int>(double(at + shift + 1) / double(n) * 100.0));
         }
-        const int before = std::countr_zero(static_cast<unsigned>(controls)) / 2;
-        if (kept == i || i - kept >= 8) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(units + kept), eight);
-        } else {
-            for (int k = 0; k < before; ++k)
-                units[kept + k] = units[i + k];
-        }
-        kept += before;
-        report(i + before);
-        i += before + 1;
     }
-#endif
-    for (; i < to; ++i) {
-        if (units[i] >= 32)
-            units[kept++] = units[i];
-        else
-            report(i);
-    }
+    moveRunTo(to);
     return kept;
 }
 

@@ -52,7 +52,7 @@ QString generatedPage(QRandomGenerator &random, int pieces)
 QList<DuplicateTagOptions> everyOption()
 {
     QList<DuplicateTagOptions> all;
-    const QStringList names = {"HREF", "SRC", "NAME", "", "A", "REF"};
+    const QStringList names = {"HREF", "SRC", "NAME", "", "A", "REF", "\u00DFE"};
     for (const bool byParameter : {false, true}) {
         for (const QString &name : names) {
             if (!byParameter && name != names[0])
@@ -180,6 +180,9 @@ private slots:
                                  "<A HREF=\"k\"><a \u017Frc=\"I.gif\">";
         QTest::newRow("folding into ASCII") << folding1 << folding2;
         QTest::newRow("folding into ASCII, file 2 first") << folding2 << folding1;
+        // Each short tag and its line end take more room than it took in the page.
+        QTest::newRow("reports longer than the page")
+            << QString("<b><I><>").repeated(400) << QString("<B>");
         QRandomGenerator random(2024);
         for (int i = 0; i < 60; ++i) {
             const QString a = generatedPage(random, 1 + random.bounded(40));

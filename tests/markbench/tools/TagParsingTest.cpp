@@ -39,7 +39,7 @@ private slots:
     }
 
     // Control characters alone, in runs and close together anywhere among
-    // the eight units taken at a time, go as one by one they would.
+    // the units taken at a time, go as one by one they would.
     void removeControlCharsMatchesAPlainFilter()
     {
         const QList<QString> pieces = {
