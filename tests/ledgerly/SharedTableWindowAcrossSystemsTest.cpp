@@ -189,12 +189,8 @@ public:
 private slots:
     void initTestCase()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the Windows side of a test that this test's Linux build drives under Wine");
-#else
         if (const QString absent = wineAbsence(launcher()); !absent.isEmpty())
             QSKIP(qPrintable(absent));
-#endif
     }
 
     // Both windows add records and change one of their own at the same time;
@@ -208,15 +204,9 @@ private slots:
         ChildProcess here("addAndEditInWindowThenCheck", {folder, "L-", "0", n, "W-", "1"});
         ChildProcess wine("addAndEditInWindowThenCheck",
                           {winePath(folder), "W-", "1", n, "L-", "0"}, launcher());
-        QCOMPARE(here.receive(), 'o');
-        QCOMPARE(wine.receive(), 'o');
-        QVERIFY(here.send('g') && wine.send('g'));
-        QCOMPARE(here.receive(), 'h');
-        QCOMPARE(wine.receive(), 'h');
-        QVERIFY(here.send('g') && wine.send('g'));
-        QCOMPARE(here.receive(), 'd');
-        QCOMPARE(wine.receive(), 'd');
-        QVERIFY(here.send('c') && wine.send('c'));
+        QVERIFY(bothSayThenTell(here, wine, 'o', 'g'));
+        QVERIFY(bothSayThenTell(here, wine, 'h', 'g'));
+        QVERIFY(bothSayThenTell(here, wine, 'd', 'c'));
         QCOMPARE(here.wait(), 0);
         QCOMPARE(wine.wait(), 0);
 

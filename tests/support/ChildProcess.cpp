@@ -110,6 +110,13 @@ char ChildProcess::receive()
     return process_.getChar(&c) ? c : 0;
 }
 
+bool bothSayThenTell(ChildProcess &a, ChildProcess &b, char said, char answer)
+{
+    // Both are heard before either is told, so neither runs ahead.
+    const bool heard = a.receive() == said;
+    return b.receive() == said && heard && a.send(answer) && b.send(answer);
+}
+
 int ChildProcess::wait()
 {
     if (!process_.waitForFinished(kPatience) && process_.state() != QProcess::NotRunning)

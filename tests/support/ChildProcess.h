@@ -60,6 +60,10 @@ private:
     QProcess process_;
 };
 
+// Two children working in step: both say the byte said, then both are told
+// the answer; false when either does not.
+bool bothSayThenTell(ChildProcess &a, ChildProcess &b, char said, char answer);
+
 // In the child: a byte to the parent, and the next byte from it (0 when the
 // parent is gone).
 bool toParent(char c);

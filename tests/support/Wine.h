@@ -37,9 +37,15 @@ inline QStringList wineLauncher(const QString &testInBuild)
 }
 
 // Why a test shared with the Windows build under Wine cannot run here; empty
-// when the launcher can start it.
+// when the launcher can start it. The Windows build itself only serves as
+// the other side.
 inline QString wineAbsence(const QStringList &launcher)
 {
+#ifdef _WIN32
+    Q_UNUSED(launcher);
+    return QStringLiteral(
+        "the Windows side of a test that this test's Linux build drives under Wine");
+#endif
     if (launcher.isEmpty())
         return QStringLiteral("no Wine and Windows build given (make windows-test gives them)");
     if (!QFile::exists(launcher[0]) || !QFile::exists(launcher[1]))

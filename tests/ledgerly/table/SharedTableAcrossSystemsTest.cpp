@@ -136,12 +136,8 @@ class SharedTableAcrossSystemsTest : public QObject
 private slots:
     void initTestCase()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the Windows side of a test that this test's Linux build drives under Wine");
-#else
         if (const QString absent = wineAbsence(launcher()); !absent.isEmpty())
             QSKIP(qPrintable(absent));
-#endif
     }
 
     // Both add rows and change their own row at the same time; each then
@@ -154,12 +150,8 @@ private slots:
         ChildProcess here("addAndEditThenCheck", {path, "L-", "0", n, "W-", "1"});
         ChildProcess wine("addAndEditThenCheck", {winePath(path), "W-", "1", n, "L-", "0"},
                           launcher());
-        QCOMPARE(here.receive(), 'o');
-        QCOMPARE(wine.receive(), 'o');
-        QVERIFY(here.send('g') && wine.send('g'));
-        QCOMPARE(here.receive(), 'd');
-        QCOMPARE(wine.receive(), 'd');
-        QVERIFY(here.send('c') && wine.send('c'));
+        QVERIFY(bothSayThenTell(here, wine, 'o', 'g'));
+        QVERIFY(bothSayThenTell(here, wine, 'd', 'c'));
         QCOMPARE(here.wait(), 0);
         QCOMPARE(wine.wait(), 0);
 
