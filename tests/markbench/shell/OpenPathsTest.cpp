@@ -29,6 +29,16 @@ class OpenPathsTest : public QObject
         double exit;
     };
 
+    // count small pages, each of its own text, in the fixture's folder.
+    static QStringList writePages(WorkbenchFixture &f, int count)
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << f.sandbox.writeFile(QString("page%1.html").arg(i),
+                                         "<P>" + QByteArray::number(i) + "</P>");
+        return paths;
+    }
+
     static double cpuMilliseconds() { return double(std::clock()) * 1000 / CLOCKS_PER_SEC; }
 
     // Opens count small files as the command line does, until no event is
@@ -37,10 +47,7 @@ class OpenPathsTest : public QObject
     {
         WorkbenchFixture f;
         frmMain &main = f.start();
-        QStringList paths;
-        for (int i = 0; i < count; ++i)
-            paths << f.sandbox.writeFile(QString("page%1.html").arg(i),
-                                         "<P>" + QByteArray::number(i) + "</P>");
+        const QStringList paths = writePages(f, count);
         const double start = cpuMilliseconds();
         openCommandLineFiles(main, paths, {});
         QCoreApplication::processEvents();
@@ -148,10 +155,7 @@ private slots:
         const int count = 500;
         WorkbenchFixture f;
         frmMain &main = f.start();
-        QStringList paths;
-        for (int i = 0; i < count; ++i)
-            paths << f.sandbox.writeFile(QString("page%1.html").arg(i),
-                                         "<P>" + QByteArray::number(i) + "</P>");
+        const QStringList paths = writePages(f, count);
         QSignalSpy menuUpdates(&main.recentFiles(), &RecentFiles::entryShown);
         QElapsedTimer clock;
         clock.start();
