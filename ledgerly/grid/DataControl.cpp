@@ -2,6 +2,7 @@
 #include "ledgerly/grid/DataControl.h"
 
 #include "ledgerly/table/DbfTable.h"
+#include "ledgerly/table/FileInFolder.h"
 #include "ledgerly/table/TableRecordSet.h"
 
 #include <QDir>
@@ -123,16 +124,7 @@ void DataControl::layoutParts()
 
 QString DataControl::findTableFile(const QString &folder, const QString &recordSource)
 {
-    const QString wanted = recordSource + QStringLiteral(".dbf");
-    const QDir dir(folder);
-    if (QFileInfo(dir.filePath(wanted)).isFile())
-        return dir.filePath(wanted);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    }
-    return {};
+    return fileInFolder(QDir(folder), recordSource + QStringLiteral(".dbf"));
 }
 
 DataControl::OpenResult DataControl::Refresh()

@@ -2,6 +2,7 @@
 #include "ledgerly/table/CodePageFile.h"
 
 #include "ledgerly/table/CodePageDeclared.h"
+#include "ledgerly/table/FileInFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +16,7 @@ constexpr qint64 kLongestName = 64;
 
 QString findBeside(const QFileInfo &table)
 {
-    const QString wanted = table.completeBaseName() + QStringLiteral(".cpg");
-    const QDir dir = table.dir();
-    if (QFileInfo(dir.filePath(wanted)).isFile())
-        return dir.filePath(wanted);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    }
-    return {};
+    return fileInFolder(table.dir(), table.completeBaseName() + QStringLiteral(".cpg"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ledgerly/table/MemoFile.h"
 
+#include "ledgerly/table/FileInFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -56,16 +58,7 @@ QString MemoFile::fileNameFor(const QString &tablePath, Kind kind)
 
 QString MemoFile::pathFor(const QString &tablePath, Kind kind)
 {
-    const QFileInfo table(tablePath);
-    const QString wanted = fileNameFor(tablePath, kind);
-    const QDir dir = table.dir();
-    if (QFileInfo(dir.filePath(wanted)).isFile())
-        return dir.filePath(wanted);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    }
-    return {};
+    return fileInFolder(QFileInfo(tablePath).dir(), fileNameFor(tablePath, kind));
 }
 
 std::unique_ptr<MemoFile> MemoFile::open(const QString &path, Kind kind)
