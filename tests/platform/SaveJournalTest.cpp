@@ -3,6 +3,7 @@
 #include "platform/core/UnfinishedSave.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ForkedChild.h"
+#include "tests/support/SaveStepRows.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -15,9 +16,8 @@
 #include <unistd.h>
 
 using namespace platform;
+using inkhold::test::addSaveStepRows;
 using inkhold::test::TestSandbox;
-
-Q_DECLARE_METATYPE(platform::SaveStep)
 
 namespace {
 
@@ -78,17 +78,7 @@ private slots:
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_->path()));
     }
 
-    void aKillAtEachStepCanBeUndone_data()
-    {
-        QTest::addColumn<SaveStep>("step");
-        QTest::addColumn<QString>("left");
-        QTest::newRow("old bytes copied") << SaveStep::CopyKept << "old";
-        QTest::newRow("journal written") << SaveStep::Journalled << "old";
-        QTest::newRow("new bytes written") << SaveStep::NewBytesWritten << "spliced";
-        QTest::newRow("truncated") << SaveStep::Truncated << "new";
-        QTest::newRow("synced") << SaveStep::Synced << "new";
-        QTest::newRow("finished") << SaveStep::Finished << "new";
-    }
+    void aKillAtEachStepCanBeUndone_data() { addSaveStepRows(); }
     void aKillAtEachStepCanBeUndone()
     {
         QFETCH(SaveStep, step);

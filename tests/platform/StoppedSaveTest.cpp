@@ -2,6 +2,7 @@
 #include "platform/core/FileSave.h"
 #include "platform/core/UnfinishedSave.h"
 #include "tests/support/HardLink.h"
+#include "tests/support/SaveStepRows.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QDir>
@@ -10,10 +11,9 @@
 #include <QTest>
 
 using namespace platform;
+using inkhold::test::addSaveStepRows;
 using inkhold::test::hardLink;
 using inkhold::test::TestSandbox;
-
-Q_DECLARE_METATYPE(platform::SaveStep)
 
 namespace {
 
@@ -79,14 +79,7 @@ private slots:
 
     void aSaveStoppedAtEachStepCanBeUndone_data()
     {
-        QTest::addColumn<SaveStep>("step");
-        QTest::addColumn<QString>("left");
-        QTest::newRow("old bytes copied") << SaveStep::CopyKept << "old";
-        QTest::newRow("journal written") << SaveStep::Journalled << "old";
-        QTest::newRow("new bytes written") << SaveStep::NewBytesWritten << "spliced";
-        QTest::newRow("truncated") << SaveStep::Truncated << "new";
-        QTest::newRow("synced") << SaveStep::Synced << "new";
-        QTest::newRow("finished") << SaveStep::Finished << "new";
+        addSaveStepRows();
     }
     void aSaveStoppedAtEachStepCanBeUndone()
     {
